@@ -1,0 +1,35 @@
+# The entry points: make run, make test, make bench. Each installs the Debian packages it
+# needs when they are missing (see tools/ensure-packages).
+
+BUILD := build
+ASAN_BUILD := build-asan
+JOBS := $(shell nproc)
+
+ENGINE_PACKAGES := cmake g++ make libgtest-dev libbenchmark-dev
+
+.PHONY: all build run test bench deps clean
+
+all: build
+
+deps:
+	@tools/ensure-packages $(ENGINE_PACKAGES)
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@echo "Type button captions (1 2 + 3 =, BS for Backspace); Ctrl+D ends."
+	@$(BUILD)/valkaro-keys
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVALKARO_ENGINE_ONLY=ON -DVALKARO_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/engine_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
