@@ -24,9 +24,14 @@ void SetControlWord(unsigned short cw)
 // units' flags count.
 constexpr int FaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
+// fnclex and the MXCSR flag bits directly: the C library's feclearexcept saves and reloads
+// the whole x87 environment, which costs more than a key press should.
 void ClearFlags()
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    unsigned int mxcsr;
+    asm volatile("fnclex\n\tstmxcsr %0" : "=m"(mxcsr));
+    mxcsr &= ~0x3Fu;
+    asm volatile("ldmxcsr %0" : : "m"(mxcsr));
 }
 
 const char* Describe(FaultKind kind)
