@@ -5,24 +5,28 @@ BUILD := build
 ASAN_BUILD := build-asan
 JOBS := $(shell nproc)
 
-ENGINE_PACKAGES := cmake g++ make libgtest-dev libbenchmark-dev
+ENGINE_PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev
+GUI_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core
+TEST_PACKAGES := xvfb xauth
 
-.PHONY: all build run test bench deps clean
+.PHONY: all build run test bench deps test-deps clean
 
 all: build
 
 deps:
-	@tools/ensure-packages $(ENGINE_PACKAGES)
+	@tools/ensure-packages $(ENGINE_PACKAGES) $(GUI_PACKAGES)
+
+test-deps:
+	@tools/ensure-packages $(TEST_PACKAGES)
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@echo "Type button captions (1 2 + 3 =, BS for Backspace); Ctrl+D ends."
-	@$(BUILD)/valkaro-keys
+	$(BUILD)/valkaro-rechner
 
-test: build
+test: build test-deps
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVALKARO_ENGINE_ONLY=ON -DVALKARO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)

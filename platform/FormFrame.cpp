@@ -13,6 +13,7 @@ TFormFrame::TFormFrame(const QString& caption, int clientWidth, int clientHeight
                        bool minimizeBox, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint
                           | (stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
+      caption_(caption),
       minimizeBox_(minimizeBox),
       titleBar_(new TTitleBar(minimizeBox, this)),
       clientArea_(new QWidget(this)),
@@ -80,10 +81,7 @@ void TFormFrame::paintEvent(QPaintEvent*)
 
 void TFormFrame::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange) {
+    if (event->type() == QEvent::ActivationChange)
         update(); // border, title bar and its boxes all change colour
-    } else if (event->type() == QEvent::WindowTitleChange) {
-        titleBar_->update();
-    }
     QWidget::changeEvent(event);
 }

@@ -26,6 +26,9 @@ public:
     static constexpr int BorderWidth = 1;
 
     QWidget* ClientArea() const { return clientArea_; }
+    // The text of the title bar. The window title, which task bars and window lists show,
+    // starts out the same and may be set apart from it.
+    const QString& Caption() const { return caption_; }
     TTitleBar* TitleBar() const { return titleBar_; }
     TSystemMenu* SystemMenu() const { return systemMenu_.get(); }
 
@@ -48,6 +51,7 @@ protected:
 private:
     void ShowSystemMenuAt(const QPoint& globalPos);
 
+    QString caption_;
     bool minimizeBox_;
     TTitleBar* titleBar_;
     QWidget* clientArea_;

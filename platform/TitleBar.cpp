@@ -1,5 +1,7 @@
 #include "TitleBar.h"
 
+#include "FormFrame.h"
+
 #include "Fonts.h"
 #include "FramePalette.h"
 
@@ -122,7 +124,7 @@ void TTitleBar::paintEvent(QPaintEvent*)
     const QRect captionRect(captionLeft, 0, qMax(0, captionRight - captionLeft), height());
     painter.setPen(palette.titleText);
     painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, captionRect.width()));
+                     fontMetrics().elidedText(static_cast<const TFormFrame*>(window())->Caption(), Qt::ElideRight, captionRect.width()));
 }
 
 void TTitleBar::mousePressEvent(QMouseEvent* event)

@@ -1,0 +1,26 @@
+// Start-up: the application with its title and icon, the calculator window and the hidden
+// Info dialog, then the event loop until the calculator window closes.
+
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include "ApplicationIcon.h"
+
+#include <QScreen>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("valkaro-rechner"));
+    QApplication::setApplicationDisplayName(QStringLiteral("VALKARO-Rechner"));
+    QApplication::setWindowIcon(ApplicationIcon());
+
+    TForm2 form2;
+    TForm1 form1(&form2);
+    // Task bars and window lists name the program by its title; the title bar keeps the caption.
+    form1.setWindowTitle(QApplication::applicationDisplayName());
+    form1.move(form1.screen()->availableGeometry().center() - form1.rect().center());
+    form1.show();
+    return application.exec();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPushButton>
+
+// A raised keypad button that never takes the keyboard focus, so every key reaches the
+// window. It acts when the left button is released over it; the second press of a double
+// click counts as a press of its own.
+class TSpeedButton : public QPushButton {
+public:
+    TSpeedButton(const QString& caption, QWidget* parent);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,214 @@
+#include "ApplicationIcon.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "platform/Image.h"
+#include "platform/JpegImage.h"
+#include "platform/Shape.h"
+#include "platform/SpeedButton.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm1> form;
+
+    QString Display() const { return form->Label1->text(); }
+    int DisplayRight() const { return form->Label1->geometry().right() + 1; }
+
+    // Button captions separated by blanks, clicked with the mouse.
+    void Click(const QString& captions)
+    {
+        for (const QString& caption : captions.split(' ', Qt::SkipEmptyParts)) {
+            TSpeedButton* button = nullptr;
+            for (TSpeedButton* b : form->SpeedButtons)
+                if (b->text() == caption)
+                    button = b;
+            QVERIFY2(button, qPrintable(caption));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+
+private slots:
+    void initTestCase() { QApplication::setWindowIcon(ApplicationIcon()); }
+
+    void init()
+    {
+        form2 = std::make_unique<TForm2>();
+        form = std::make_unique<TForm1>(form2.get());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        form2.reset();
+    }
+
+    void startsWithZeroAndNoIndicator()
+    {
+        QCOMPARE(Display(), QStringLiteral("0"));
+        QCOMPARE(form->Label4->text(), QString());
+        QCOMPARE(DisplayRight(), TForm1::DisplayRightEdge);
+    }
+
+    void controlsSitWhereTheFacePutsThem()
+    {
+        QCOMPARE(form->ClientArea()->size(), QSize(275, 356));
+        QCOMPARE(form->Image1->geometry(), QRect(0, 0, 275, 356));
+        QVERIFY(!form->Image1->Picture().isNull());
+        QCOMPARE(form->Shape1->geometry(), QRect(40, 112, 193, 25));
+        QCOMPARE(form->Label1->y(), 118);
+        QCOMPARE(form->Label2->pos(), QPoint(88, 320));
+        QCOMPARE(form->Label2->text(), QStringLiteral("www.valkaro.example"));
+        QCOMPARE(form->Label2->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(form->Label2->toolTip(), QStringLiteral("VALKARO - Mit uns können Sie rechnen!"));
+        QCOMPARE(form->Label3->geometry(), QRect(40, 80, 191, 13));
+        QVERIFY2(form->Label3->sizeHint().width() <= 191, "the slogan is clipped");
+        QCOMPARE(form->Label4->pos(), QPoint(48, 118));
+
+        // Button number, caption, column, row.
+        const struct { int number; const char* caption; int column, row; } keypad[] = {
+            {23, "M+", 0, 0}, {19, "MR", 1, 0}, {15, "MC", 2, 0}, {11, "Pi", 3, 0}, {10, "C", 4, 0},
+            {24, "7", 0, 1}, {20, "8", 1, 1}, {16, "9", 2, 1}, {12, "/", 3, 1}, {9, "Sqrt", 4, 1},
+            {25, "4", 0, 2}, {21, "5", 1, 2}, {17, "6", 2, 2}, {13, "*", 3, 2}, {8, "%", 4, 2},
+            {1, "1", 0, 3}, {22, "2", 1, 3}, {18, "3", 2, 3}, {14, "-", 3, 3}, {7, "1/x", 4, 3},
+            {2, "0", 0, 4}, {3, "+/-", 1, 4}, {4, ",", 2, 4}, {5, "+", 3, 4}, {6, "=", 4, 4},
+        };
+        for (const auto& k : keypad) {
+            TSpeedButton* button = form->SpeedButton(k.number);
+            QCOMPARE(button->text(), QString::fromUtf8(k.caption));
+            QCOMPARE(button->geometry(), QRect(40 + 40 * k.column, 152 + 32 * k.row, 33, 25));
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            QVERIFY(!button->accessibleName().isEmpty());
+        }
+        QCOMPARE(form->SpeedButton(9)->accessibleName(), QStringLiteral("Quadratwurzel"));
+        QCOMPARE(form->Label1->accessibleName(), QStringLiteral("Anzeige"));
+    }
+
+    void displayKeepsItsRightEdge()
+    {
+        QCOMPARE(form->Label1->width(), 8);
+        Click("1 2 3 4 5 6 7 8 9 0 / 7 =");
+        QCOMPARE(Display(), QStringLiteral("176366841.428571433"));
+        QCOMPARE(form->Label1->width(), 19 * 8);
+        QCOMPARE(DisplayRight(), TForm1::DisplayRightEdge);
+    }
+
+    void keysAndButtonsReachTheCalculator_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("buttons");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("typed sum") << "12+3=" << "" << "15";
+        QTest::newRow("clicked sum") << "" << "1 2 + 3 =" << "15";
+        QTest::newRow("Enter evaluates") << "7*6\r" << "" << "42";
+        QTest::newRow("keyboard point") << ".5" << "" << "0.5";
+        QTest::newRow("comma button") << "" << ", 5" << "0.5";
+        QTest::newRow("comma key does nothing") << "1,5" << "" << "15";
+        QTest::newRow("letters, upper case") << "9QX" << "" << "0.33333333";
+        QTest::newRow("letters, lower case") << "2q_" << "" << "-1.41421356";
+        QTest::newRow("pi key") << "p" << "" << "3.1415926535";
+        QTest::newRow("percent") << "200+10%" << "" << "20";
+        QTest::newRow("clear key") << "12c" << "" << "0";
+        QTest::newRow("memory recall key") << "5mCr" << "" << "5";
+        QTest::newRow("division by zero") << "1/0=" << "" << "Error";
+        QTest::newRow("buttons and keys mixed") << "4" << "Sqrt 1/x" << "0.5";
+    }
+
+    void keysAndButtonsReachTheCalculator()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, buttons);
+        QFETCH(QString, display);
+        QTest::keyClicks(form.get(), keys);
+        Click(buttons);
+        QCOMPARE(Display(), display);
+    }
+
+    // What the window system sends for a double click: a click, then a press that is also a
+    // double click, then the release.
+    void doubleClickTypesTwice()
+    {
+        TSpeedButton* one = form->SpeedButton(1);
+        const QPoint centre = one->rect().center();
+        QTest::mouseClick(one, Qt::LeftButton, {}, centre);
+        QTest::mousePress(one, Qt::LeftButton, {}, centre);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, one->mapToGlobal(centre), Qt::LeftButton,
+                                Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(one, &doubleClick);
+        QTest::mouseRelease(one, Qt::LeftButton, {}, centre);
+        QCOMPARE(Display(), QStringLiteral("11"));
+    }
+
+    void memoryIndicatorFollowsMPlusAndMC()
+    {
+        Click("M+");
+        QCOMPARE(form->Label4->text(), QString());
+        Click("5 M+");
+        QCOMPARE(form->Label4->text(), QStringLiteral("M"));
+        Click("MC");
+        QCOMPARE(form->Label4->text(), QString());
+        QTest::keyClicks(form.get(), "7m");
+        QCOMPARE(form->Label4->text(), QStringLiteral("M"));
+        Click("+/- M+");
+        QCOMPARE(form->Label4->text(), QString());
+    }
+
+    void backspaceEditsTheEntry()
+    {
+        QTest::keyClicks(form.get(), "123");
+        QTest::keyClick(form.get(), Qt::Key_Backspace);
+        QCOMPARE(Display(), QStringLiteral("12"));
+    }
+
+    void copyPutsTheDisplayOnTheClipboard()
+    {
+        QTest::keyClicks(form.get(), "12+3=");
+        QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("15"));
+        QCOMPARE(Display(), QStringLiteral("15"));
+
+        QTest::keyClicks(form.get(), "/0=");
+        QTest::keyClick(form.get(), Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Error"));
+        QTest::keyClicks(form.get(), "c");
+        QCOMPARE(Display(), QStringLiteral("0")); // the copy changed nothing else
+    }
+
+    void corruptPictureLeavesTheWindowUsable()
+    {
+        QFile file(QStringLiteral(":/background.jpg"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray truncated = file.readAll().left(700);
+        form->Image1->SetPicture(DecodeJpeg(truncated));
+        QVERIFY(form->Image1->Picture().isNull());
+        const QImage face = form->ClientArea()->grab().toImage();
+        QCOMPARE(face.pixelColor(5, 5), form->Image1->palette().button().color());
+        QTest::keyClicks(form.get(), "2+2=");
+        QCOMPARE(Display(), QStringLiteral("4"));
+    }
+
+    // The real window under the X server, saved for people to look at.
+    void screenshot()
+    {
+        QTest::keyClicks(form.get(), "1234567890/7=");
+        QTest::qWait(100);
+        const QPixmap shot = form->screen()->grabWindow(0, form->x(), form->y(), form->width(), form->height());
+        const QString name = QStringLiteral("screenshot-form1-scale%1.png").arg(form->devicePixelRatio());
+        QVERIFY(shot.save(QDir(QStringLiteral(SCREENSHOT_DIR)).filePath(name)));
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"

@@ -1,0 +1,189 @@
+#include "Unit1.h"
+
+#include "Keypad.h"
+#include "Settings.h"
+#include "platform/Beep.h"
+#include "platform/Fonts.h"
+#include "platform/Image.h"
+#include "platform/JpegImage.h"
+#include "platform/Shape.h"
+#include "platform/SpeedButton.h"
+#include "platform/VirtualKeys.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+constexpr char SansSerif[] = "MS Sans Serif";
+constexpr char Fixedsys[] = "Fixedsys";
+const QColor Navy(0x00, 0x00, 0x80);
+
+constexpr int KeypadLeft = 40;
+constexpr int KeypadTop = 152;
+constexpr int KeypadColumnStep = 40;
+constexpr int KeypadRowStep = 32;
+constexpr QSize KeySize(33, 25);
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, const QPoint& at)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TForm1::TForm1(TForm2* infoDialog)
+    : TFormFrame(QStringLiteral("VALKARO-Taschenrechner"), ClientWidth, ClientHeight, /*stayOnTop=*/true,
+                 /*minimizeBox=*/true),
+      infoDialog_(infoDialog)
+{
+    CreateControls();
+    FormCreate();
+}
+
+void TForm1::CreateControls()
+{
+    QWidget* client = ClientArea();
+    client->setFont(PlatformFont(SansSerif, -11));
+
+    Image1 = new TImage(client, /*stretch=*/true);
+    Image1->setGeometry(0, 0, ClientWidth, ClientHeight);
+    Image1->SetPicture(LoadJpegResource(QStringLiteral(":/background.jpg")));
+
+    Shape1 = new TShape(client);
+    Shape1->setGeometry(40, 112, 193, 25);
+
+    const QFont display = PlatformFont(Fixedsys, -12);
+    Label1 = MakeLabel(client, QStringLiteral("          0"), display, QPoint(136, 118));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label1->setAccessibleName(QStringLiteral("Anzeige"));
+    SetTextColour(Label1, Qt::black);
+
+    Label2 = MakeLabel(client, QString::fromUtf8(WebAddress), PlatformFont(SansSerif, -13, true, true), QPoint(88, 320));
+    Label2->setToolTip(QStringLiteral("VALKARO - Mit uns können Sie rechnen!"));
+    Label2->installEventFilter(this);
+    SetTextColour(Label2, Qt::white);
+
+    Label3 = MakeLabel(client, QStringLiteral("... mit uns können Sie rechnen ..."), PlatformFont(SansSerif, -11, true),
+                       QPoint(40, 80));
+    Label3->setFixedSize(191, 13);
+    SetTextColour(Label3, Navy);
+
+    Label4 = MakeLabel(client, QString(), display, QPoint(48, 118));
+    Label4->setAccessibleName(QStringLiteral("Speicheranzeige"));
+    Label4->setMinimumHeight(Label1->height());
+
+    CreateKeypad();
+
+    PopupMenu1 = new QMenu(this);
+    Anzeigen1 = PopupMenu1->addAction(QStringLiteral("Anzeigen"));
+    beenden1 = PopupMenu1->addAction(QStringLiteral("Beenden"));
+}
+
+void TForm1::CreateKeypad()
+{
+    for (std::size_t i = 0; i < Keypad.size(); ++i) {
+        const KeypadButton& key = Keypad[i];
+        auto* button = new TSpeedButton(QString::fromUtf8(key.Caption.data(), static_cast<qsizetype>(key.Caption.size())),
+                                        ClientArea());
+        const int column = static_cast<int>(i) % KeypadColumns;
+        const int row = static_cast<int>(i) / KeypadColumns;
+        button->setGeometry(QRect(QPoint(KeypadLeft + column * KeypadColumnStep, KeypadTop + row * KeypadRowStep), KeySize));
+        button->setAccessibleName(QString::fromUtf8(key.SpokenName.data(), static_cast<qsizetype>(key.SpokenName.size())));
+        button->setObjectName(QStringLiteral("SpeedButton%1").arg(key.Number));
+        const int number = key.Number;
+        connect(button, &QAbstractButton::clicked, this, [this, number] { ButtonClick(number); });
+        SpeedButtons[static_cast<std::size_t>(number - 1)] = button;
+    }
+}
+
+void TForm1::FormCreate()
+{
+    Calculator.OnDisplay = [this](const std::string& text) { ShowDisplay(text); };
+    Calculator.OnBeep = [] { MessageBeep(MB_OK); };
+    Calculator.Memory = 0;
+    Label2->setCursor(Qt::PointingHandCursor);
+    Calculator.ClearAll();
+}
+
+void TForm1::ButtonClick(int number)
+{
+    Press(*ButtonByNumber(number));
+}
+
+void TForm1::Press(const KeypadButton& button)
+{
+    if (::Press(Calculator, button)) {
+        const std::string_view indicator = MemoryIndicator(Calculator);
+        Label4->setText(QString::fromUtf8(indicator.data(), static_cast<qsizetype>(indicator.size())));
+        Label4->adjustSize();
+    }
+}
+
+void TForm1::FormKeyPress(char key)
+{
+    if (const KeypadButton* button = ButtonByKey(key))
+        Press(*button);
+}
+
+void TForm1::FormKeyDown(int key)
+{
+    if (key == VK_BACK)
+        Calculator.Backspace();
+}
+
+void TForm1::Label2Click() {}
+
+// Long texts grow to the left: the display keeps its right edge.
+void TForm1::ShowDisplay(const std::string& text)
+{
+    Label1->setText(QString::fromStdString(text));
+    Label1->adjustSize();
+    Label1->move(DisplayRightEdge - Label1->width(), Label1->y());
+}
+
+void TForm1::CopyDisplay() const
+{
+    QGuiApplication::clipboard()->setText(Label1->text());
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        CopyDisplay();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace)
+        FormKeyDown(VK_BACK);
+    const QString text = event->text();
+    const bool commandKey = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!commandKey && text.size() == 1 && text[0].unicode() < 0x80)
+        FormKeyPress(static_cast<char>(text[0].unicode()));
+    TFormFrame::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label2 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Label2Click();
+        return true;
+    }
+    return TFormFrame::eventFilter(watched, event);
+}
