@@ -14,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("valkaro-rechner"));
     QApplication::setApplicationDisplayName(QStringLiteral("VALKARO-Rechner"));
+    QApplication::setDesktopFileName(QStringLiteral("example.valkaro.Rechner"));
     QApplication::setWindowIcon(ApplicationIcon());
 
     TForm2 form2;
@@ -21,6 +22,10 @@ int main(int argc, char* argv[])
     // Task bars and window lists name the program by its title; the title bar keeps the caption.
     form1.setWindowTitle(QApplication::applicationDisplayName());
     form1.move(form1.screen()->availableGeometry().center() - form1.rect().center());
-    form1.show();
+    // A launcher asks for a minimized start the X toolkit way; no other argument is read.
+    if (QApplication::arguments().contains(QStringLiteral("-iconic")))
+        form1.showMinimized();
+    else
+        form1.show();
     return application.exec();
 }

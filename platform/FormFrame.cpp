@@ -72,6 +72,10 @@ void TFormFrame::WMSysCommand(unsigned)
 {
 }
 
+void TFormFrame::WndProc(unsigned, std::uintptr_t, std::intptr_t)
+{
+}
+
 void TFormFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

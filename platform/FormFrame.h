@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 class TKeyboardMove;
@@ -40,6 +41,10 @@ public:
     // commands first (SC_MINIMIZE, SC_CLOSE, SC_MOVE, SC_RESTORE), then
     // WMSysCommand, so a form sees every command, its own ids included.
     void SysCommand(unsigned commandWord);
+
+    // Delivers a window message the desktop layer sends to the form (the tray icon's
+    // callback, say). Does nothing by default.
+    virtual void WndProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
 protected:
     // Override to handle the items a form inserted. Does nothing by default.

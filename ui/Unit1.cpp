@@ -6,13 +6,19 @@
 #include "platform/Fonts.h"
 #include "platform/Image.h"
 #include "platform/JpegImage.h"
+#include "platform/ModalForm.h"
 #include "platform/Shape.h"
+#include "platform/ShellExecute.h"
 #include "platform/SpeedButton.h"
+#include "platform/SystemMenu.h"
 #include "platform/VirtualKeys.h"
+#include "Unit2.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -94,6 +100,8 @@ void TForm1::CreateControls()
     PopupMenu1 = new QMenu(this);
     Anzeigen1 = PopupMenu1->addAction(QStringLiteral("Anzeigen"));
     beenden1 = PopupMenu1->addAction(QStringLiteral("Beenden"));
+    connect(Anzeigen1, &QAction::triggered, this, &TForm1::Anzeigen1Click);
+    connect(beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
 }
 
 void TForm1::CreateKeypad()
@@ -120,6 +128,115 @@ void TForm1::FormCreate()
     Calculator.Memory = 0;
     Label2->setCursor(Qt::PointingHandCursor);
     Calculator.ClearAll();
+    ExtendSystemMenu();
+    FillIconData();
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
+
+void TForm1::FormDestroy()
+{
+    Shell_NotifyIcon(NIM_DELETE, &IconData);
+}
+
+void TForm1::ExtendSystemMenu()
+{
+    const HMENU menu = GetSystemMenu(this, false);
+    InsertMenu(menu, 5, MF_BYPOSITION | MF_SEPARATOR, 0, QString());
+    InsertMenu(menu, 6, MF_BYPOSITION | MF_STRING, SC_INFO, QStringLiteral("&Info ..."));
+    InsertMenu(menu, 7, MF_BYPOSITION | MF_STRING, SC_WEB, QStringLiteral("&Valkaro im WWW"));
+    InsertMenu(menu, 8, MF_BYPOSITION | MF_STRING, SC_EMAIL, QStringLiteral("&E-Mail an VALKARO"));
+    InsertMenu(menu, 9, MF_BYPOSITION | MF_STRING, SC_TOTRAY, QStringLiteral("Send to &Tray"));
+}
+
+// Captured once: the tray shows the title and icon the application had at this point.
+void TForm1::FillIconData()
+{
+    IconData.cbSize = 88;
+    IconData.hWnd = this;
+    IconData.uID = 0;
+    IconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    IconData.uCallbackMessage = WM_TRAYICON;
+    IconData.hIcon = QApplication::windowIcon();
+    const QByteArray tip = QApplication::applicationDisplayName().toUtf8().left(IconData.szTip.size() - 1);
+    std::copy(tip.begin(), tip.end(), IconData.szTip.begin());
+}
+
+// The frame has handled its own commands (move, minimize, close) before this runs.
+void TForm1::WMSysCommand(unsigned commandWord)
+{
+    switch (commandWord & 0xFFF0) {
+    case SC_TOTRAY: SendToTray(); break;
+    case SC_INFO:
+        if (infoDialog_)
+            infoDialog_->ShowModal();
+        break;
+    case SC_EMAIL:
+        ShellExecute(this, QStringLiteral("open"), QStringLiteral("mailto:") + QString::fromUtf8(ContactAddress),
+                     QString(), QString(), SW_SHOWMAXIMIZED);
+        break;
+    case SC_WEB: OpenWebAddress(); break;
+    default: break;
+    }
+}
+
+// Without a notification area the icon could not be added, and a hidden window would be
+// out of reach for good: the calculator goes to the task bar instead.
+void TForm1::SendToTray()
+{
+    Shell_NotifyIcon(NIM_ADD, &IconData);
+    if (NotificationAreaAvailable())
+        hide();
+    else
+        showMinimized();
+}
+
+void TForm1::OpenWebAddress()
+{
+    ShellExecute(this, QStringLiteral("open"), Label2->text(), QString(), QString(), SW_SHOWMAXIMIZED);
+}
+
+void TForm1::WndProc(unsigned message, WPARAM, LPARAM lParam)
+{
+    if (message == WM_TRAYICON)
+        WMTrayIcon(lParam);
+}
+
+void TForm1::WMTrayIcon(LPARAM mouseMessage)
+{
+    switch (mouseMessage) {
+    case WM_LBUTTONDOWN: Anzeigen1Click(); break;
+    case WM_RBUTTONDOWN: PopupMenu1->popup(QCursor::pos()); break;
+    default: break;
+    }
+}
+
+void TForm1::Anzeigen1Click()
+{
+    show();
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TForm1::Beenden1Click()
+{
+    close();
+}
+
+// Closing the calculator window ends the program, also while the Info dialog is open.
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    TFormFrame::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    if (infoDialog_)
+        infoDialog_->close();
+    QCoreApplication::quit();
 }
 
 void TForm1::ButtonClick(int number)
@@ -148,7 +265,10 @@ void TForm1::FormKeyDown(int key)
         Calculator.Backspace();
 }
 
-void TForm1::Label2Click() {}
+void TForm1::Label2Click()
+{
+    OpenWebAddress();
+}
 
 // Long texts grow to the left: the display keeps its right edge.
 void TForm1::ShowDisplay(const std::string& text)
@@ -160,7 +280,7 @@ void TForm1::ShowDisplay(const std::string& text)
 
 void TForm1::CopyDisplay() const
 {
-    QGuiApplication::clipboard()->setText(Label1->text());
+    QApplication::clipboard()->setText(Label1->text());
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,8 @@
 
 #include "Calculator.h"
 #include "platform/FormFrame.h"
+#include "platform/Messages.h"
+#include "platform/TrayIcon.h"
 
 #include <array>
 #include <string>
@@ -18,6 +20,15 @@ class TShape;
 class TSpeedButton;
 struct KeypadButton;
 
+// The calculator's own window-menu commands and its tray callback message.
+enum : unsigned {
+    SC_TOTRAY = 0xF200,
+    SC_INFO = 0xF210,
+    SC_EMAIL = 0xF220,
+    SC_WEB = 0xF230,
+    WM_TRAYICON = WM_USER + 1,
+};
+
 class TForm1 : public TFormFrame {
     Q_OBJECT
 public:
@@ -26,8 +37,10 @@ public:
     static constexpr int DisplayRightEdge = 224;
 
     explicit TForm1(TForm2* infoDialog);
+    ~TForm1() override;
 
     TCalculator Calculator;
+    NOTIFYICONDATA IconData;
 
     TImage* Image1;
     TShape* Shape1;
@@ -46,6 +59,10 @@ public:
     void FormKeyPress(char key);
     void FormKeyDown(int key);
     void Label2Click();
+    void Anzeigen1Click();
+    void Beenden1Click();
+    void FormDestroy();
+    void WMTrayIcon(LPARAM mouseMessage);
 
     void SpeedButton1Click() { ButtonClick(1); }
     void SpeedButton2Click() { ButtonClick(2); }
@@ -73,8 +90,12 @@ public:
     void SpeedButton24Click() { ButtonClick(24); }
     void SpeedButton25Click() { ButtonClick(25); }
 
+    void WMSysCommand(unsigned commandWord) override;
+    void WndProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -84,6 +105,10 @@ private:
     void Press(const KeypadButton& button);
     void ShowDisplay(const std::string& text);
     void CopyDisplay() const;
+    void ExtendSystemMenu();
+    void FillIconData();
+    void SendToTray();
+    void OpenWebAddress();
 
     TForm2* infoDialog_;
 };
