@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Keypad.h"
+#include "PastedNumber.h"
 #include "Settings.h"
 #include "platform/Beep.h"
 #include "platform/Fonts.h"
@@ -50,6 +51,14 @@ void SetTextColour(QWidget* widget, const QColor& colour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+// The numeric keypad's decimal key types the point whatever character the layout gives it
+// ("," on German layouts); the main keyboard's "," does nothing.
+bool IsKeypadDecimalKey(const QKeyEvent* event)
+{
+    return (event->modifiers() & Qt::KeypadModifier) &&
+           (event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period);
 }
 
 } // namespace
@@ -283,10 +292,29 @@ void TForm1::CopyDisplay() const
     QApplication::clipboard()->setText(Label1->text());
 }
 
+// A number from the clipboard enters as a recalled one does; anything else is refused with
+// the error beep and changes nothing.
+void TForm1::PasteNumber()
+{
+    const auto value = ParsePastedNumber(QApplication::clipboard()->text().toStdString());
+    if (value)
+        Calculator.RecallValue(*value);
+    else if (Calculator.OnBeep)
+        Calculator.OnBeep();
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
         CopyDisplay();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        PasteNumber();
+        return;
+    }
+    if (IsKeypadDecimalKey(event)) {
+        FormKeyPress('.');
         return;
     }
     if (event->key() == Qt::Key_Backspace)

@@ -105,6 +105,7 @@ private:
     void Press(const KeypadButton& button);
     void ShowDisplay(const std::string& text);
     void CopyDisplay() const;
+    void PasteNumber();
     void ExtendSystemMenu();
     void FillIconData();
     void SendToTray();

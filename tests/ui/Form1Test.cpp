@@ -186,6 +186,57 @@ private slots:
         QCOMPARE(Display(), QStringLiteral("0")); // the copy changed nothing else
     }
 
+    void pasteTakesOnePlainNumber_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after"); // keys typed after the paste
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("comma decimal, then an operator") << "" << " 12,5\n" << "*2=" << "25" << 0;
+        QTest::newRow("becomes the right operand") << "100+" << "-0.25" << "=" << "99.75" << 0;
+        QTest::newRow("ends the error state") << "1/0=" << "7" << "" << "7" << 1;
+        QTest::newRow("letters refused") << "42" << "12a" << "" << "42" << 1;
+        QTest::newRow("grouping refused") << "42" << "1.234,5" << "" << "42" << 1;
+        QTest::newRow("exponent refused") << "42" << "1e5" << "" << "42" << 1;
+        QTest::newRow("two numbers refused") << "42" << "12 34" << "" << "42" << 1;
+        QTest::newRow("eleven characters refused") << "42" << "12345678901" << "" << "42" << 1;
+    }
+
+    void pasteTakesOnePlainNumber()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QFETCH(QString, display);
+        QFETCH(int, beeps);
+        int beeped = 0;
+        form->Calculator.OnBeep = [&] { ++beeped; };
+        QTest::keyClicks(form.get(), before);
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(form.get(), after);
+        QCOMPARE(Display(), display);
+        QCOMPARE(beeped, beeps);
+    }
+
+    void shiftInsertPastesToo()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("3"));
+        QTest::keyClick(form.get(), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(Display(), QStringLiteral("3"));
+    }
+
+    void keypadDecimalKeyTypesThePoint()
+    {
+        QTest::keyClicks(form.get(), "5");
+        QTest::keyClick(form.get(), Qt::Key_Comma, Qt::KeypadModifier); // German layouts
+        QTest::keyClicks(form.get(), "2,"); // the main keyboard's comma does nothing
+        QTest::keyClick(form.get(), Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(form.get(), "5");
+        QCOMPARE(Display(), QStringLiteral("5.25"));
+    }
+
     void corruptPictureLeavesTheWindowUsable()
     {
         QFile file(QStringLiteral(":/background.jpg"));
