@@ -16,6 +16,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("VALKARO-Rechner"));
     QApplication::setDesktopFileName(QStringLiteral("example.valkaro.Rechner"));
     QApplication::setWindowIcon(ApplicationIcon());
+    // The program ends when the calculator window closes (see TForm1::closeEvent), not when the
+    // last visible window goes: hidden in the tray, it has none.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     TForm2 form2;
     TForm1 form1(&form2);
