@@ -7,7 +7,7 @@ JOBS := $(shell nproc)
 
 ENGINE_PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev
 GUI_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core
-TEST_PACKAGES := xvfb xauth
+TEST_PACKAGES := xvfb xauth xdotool x11-utils binutils desktop-file-utils appstream dpkg-dev file
 
 .PHONY: all build run test bench deps test-deps clean
 
@@ -34,6 +34,14 @@ test: build test-deps
 
 bench: build
 	$(BUILD)/bench/engine_bench
+
+# The Debian package, made by CPack: $(BUILD)/valkaro-rechner_<version>_<arch>.deb
+PACKAGE_PACKAGES := dpkg-dev file
+
+.PHONY: package
+package: build
+	@tools/ensure-packages $(PACKAGE_PACKAGES)
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
