@@ -35,6 +35,16 @@ test: build test-deps
 bench: build
 	$(BUILD)/bench/engine_bench
 
+# Start-up time and resident memory of the calculator beside xcalc and galculator, under a
+# private Xvfb (bench/startup/run); prints medians, ratios and the targets.
+# `make build` builds its timer (bench/startup); the script compiles it itself if missing.
+STARTUP_BENCH_PACKAGES := xvfb xauth x11-apps xfonts-base galculator dbus libxcb1-dev util-linux
+
+.PHONY: bench-startup
+bench-startup: build
+	@tools/ensure-packages $(STARTUP_BENCH_PACKAGES)
+	BUILD=$(BUILD) bench/startup/run
+
 # The Debian package, made by CPack: $(BUILD)/valkaro-rechner_<version>_<arch>.deb
 PACKAGE_PACKAGES := dpkg-dev file
 
