@@ -54,5 +54,13 @@ package: build
 	@tools/ensure-packages $(PACKAGE_PACKAGES)
 	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)
 
+# The README's pictures, taken from the real program under a private Xvfb.
+SCREENSHOT_PACKAGES := xvfb xauth xdotool x11-apps x11-utils netpbm
+
+.PHONY: screenshots
+screenshots: build
+	@tools/ensure-packages $(SCREENSHOT_PACKAGES)
+	tools/make-screenshots $(BUILD)/valkaro-rechner
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
