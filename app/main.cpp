@@ -9,9 +9,41 @@
 
 #include <QScreen>
 
+#include <optional>
+
+namespace {
+
+// Naming a GNOME-like desktop makes Qt load the GTK platform theme, and GTK with it: some
+// 40 ms and 13 MiB at start-up for a face that draws its own look. The desktop stays named
+// for everything the program starts later.
+class DesktopNameHidden {
+public:
+    DesktopNameHidden()
+    {
+        for (const char* name : Names) {
+            saved_.append(qgetenv(name));
+            qunsetenv(name);
+        }
+    }
+    ~DesktopNameHidden()
+    {
+        for (qsizetype i = 0; i < saved_.size(); ++i)
+            if (!saved_[i].isNull())
+                qputenv(Names[i], saved_[i]);
+    }
+
+private:
+    static constexpr const char* Names[] = {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID"};
+    QList<QByteArray> saved_;
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    std::optional<DesktopNameHidden> desktopNameHidden(std::in_place);
     QApplication application(argc, argv);
+    desktopNameHidden.reset();
     QApplication::setApplicationName(QStringLiteral("valkaro-rechner"));
     QApplication::setApplicationDisplayName(QStringLiteral("VALKARO-Rechner"));
     QApplication::setDesktopFileName(QStringLiteral("example.valkaro.Rechner"));

@@ -93,9 +93,16 @@ QFont WithCharAdvance(QFont font, int advance)
     font.setFixedPitch(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
 
+    // Advances grow in proportion to the size: one probe finds the neighbourhood, and only the
+    // sizes around the estimate are built (each size costs a font engine at start-up).
+    const int probeSize = 2 * qMax(1, advance);
+    font.setPixelSize(probeSize);
+    const qreal probeAdvance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+    const int estimate = probeAdvance > 0 ? qMax(1, qRound(probeSize * advance / probeAdvance)) : advance;
+
     int bestSize = 0;
     qreal bestError = 0;
-    for (int size = qMax(1, advance); size <= advance * 3; ++size) {
+    for (int size = qMax(1, estimate - 1); size <= estimate + 1; ++size) {
         font.setPixelSize(size);
         const qreal error = std::abs(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) - advance);
         if (bestSize == 0 || error < bestError) {

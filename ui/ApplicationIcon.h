@@ -2,5 +2,5 @@
 
 #include <QIcon>
 
-// The program's icon in every size it is built in with.
+// The program's icon for its windows and the tray.
 QIcon ApplicationIcon();
