@@ -8,7 +8,8 @@ JOBS := $(shell nproc)
 ENGINE_PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev
 GUI_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev
 TEST_PACKAGES := xvfb xauth xdotool x11-utils binutils desktop-file-utils appstream dpkg-dev file \
-                 pulseaudio pulseaudio-utils libcanberra-pulse weston qt6-wayland
+                 pulseaudio pulseaudio-utils libcanberra-pulse weston qt6-wayland \
+                 trayer xclip x11-xserver-utils
 
 .PHONY: all build run test bench deps test-deps clean
 

@@ -1,0 +1,419 @@
+# Shared by the end-to-end tests, which drive the real program on the X server that
+# tests/with-xvfb starts for them: real key presses and clicks through xdotool, windows
+# looked at with xwininfo and xprop, the display read through the clipboard.
+#
+# A test script starts with
+#     source "$(dirname "$0")/lib.sh"
+#     e2e_setup "$@"          # arguments: PROGRAM X_HELPER (see x-helper.cpp)
+# Every process started through these helpers ends when the script does.
+#
+# There is no window manager: windows map exactly where and how big the program asks, focus
+# goes where the program (or a click) puts it.
+
+set -u
+
+# How long any single wait may take before the test fails. Only an upper bound for slow,
+# busy machines: every wait ends as soon as what it waits for is there.
+E2E_TIMEOUT=${E2E_TIMEOUT:-60}
+
+export LC_ALL=C.UTF-8
+# With a session bus Qt would look for a tray there first; these tests use the X one.
+unset DBUS_SESSION_BUS_ADDRESS
+
+# The main window: a 275x356 client area under a 24 px title bar, with a 1 px border.
+readonly MAIN_WIDTH=277 MAIN_HEIGHT=382
+readonly MAIN_TITLE="VALKARO-Rechner"
+readonly INFO_TITLE="Info — VALKARO-Rechner"
+readonly WEB_ADDRESS="https://www.valkaro.example"
+readonly MAIL_ADDRESS="mailto:info@valkaro.example"
+
+PROGRAM=
+X_HELPER=
+E2E_DIR=
+OPENED_LOG=
+APP_PID=
+APP_WIN=
+ROOT_WIN=
+started_pids=()
+
+e2e_setup() {
+    [ $# -eq 2 ] || { echo "usage: $0 PROGRAM X_HELPER" >&2; exit 2; }
+    PROGRAM=$1
+    X_HELPER=$2
+    [ -x "$PROGRAM" ] && [ -x "$X_HELPER" ] || { echo "FAIL: $PROGRAM or $X_HELPER is not a program" >&2; exit 2; }
+    [ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY; run me through tests/with-xvfb" >&2; exit 2; }
+    E2E_DIR=$(mktemp -d)
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    trap 'exit 129' HUP
+    hold_display
+    # A key held down longer than the repeat delay, because xdotool was kept waiting between
+    # pressing and releasing it on a busy machine, must not type twice.
+    xset r off || fail "could not turn off the key repeat"
+    ROOT_WIN=$(xwininfo -root | awk '/Window id:/ { print $4; exit }')
+    install_opener
+}
+
+# The X server resets itself each time its last client leaves and turns new ones away while
+# it does; the program, started just after a short-lived xwininfo, could then not connect.
+# A client that stays from the start keeps the server from ever resetting during the test.
+hold_display() {
+    mkfifo "$E2E_DIR/held"
+    "$X_HELPER" hold >"$E2E_DIR/held" 2>>"$E2E_DIR/x-helper.log" &
+    track $!
+    local answer=
+    read -r -t "$E2E_TIMEOUT" answer <"$E2E_DIR/held"
+    [ "$answer" = connected ] || fail "the X helper could not connect to $DISPLAY"
+}
+
+# Stops everything this test started, newest first, and removes its files.
+e2e_cleanup() {
+    local status=$? i pid
+    for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
+        pid=${started_pids[i]}
+        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; continue; }
+        kill -TERM "$pid" 2>/dev/null
+        local tries=0
+        while ! has_exited "$pid" && ((tries++ < 100)); do sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    [ -n "$E2E_DIR" ] && rm -rf "$E2E_DIR"
+    exit "$status"
+}
+
+track() { started_pids+=("$1"); }
+
+fail() {
+    echo "FAIL: $*" >&2
+    {
+        echo "--- windows:"
+        xwininfo -root -tree 2>&1
+        for log in "$E2E_DIR"/*.log; do
+            [ -s "$log" ] && { echo "--- ${log##*/}:"; cat "$log"; }
+        done
+    } >&2
+    exit 1
+}
+
+pass() { echo "ok: $*"; }
+
+# wait_for WHAT COMMAND [ARGS...]: runs COMMAND every tenth of a second until it succeeds.
+wait_for() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "waited ${E2E_TIMEOUT}s in vain for $what"
+        sleep 0.1
+    done
+}
+
+# Ended: gone, or a zombie waiting for us to collect its status.
+has_exited() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
+    [[ $state == Z* ]]
+}
+
+# --- The desktop's opener -------------------------------------------------------------------
+
+# Qt hands web and mail addresses to the first xdg-open on PATH. The stand-in writes one line
+# per call, the number of arguments and then the arguments: "1 https://...".
+install_opener() {
+    mkdir -p "$E2E_DIR/bin"
+    OPENED_LOG=$E2E_DIR/opened
+    : >"$OPENED_LOG"
+    cat >"$E2E_DIR/bin/xdg-open" <<EOF
+#!/bin/sh
+line=\$#
+for argument in "\$@"; do line="\$line \$argument"; done
+printf '%s\n' "\$line" >>'$OPENED_LOG'
+EOF
+    chmod +x "$E2E_DIR/bin/xdg-open"
+}
+
+opened_count() { wc -l <"$OPENED_LOG"; }
+opened_count_is() { [ "$(opened_count)" -eq "$1" ]; }
+
+# expect_opened N ADDRESS: the opener's Nth call, once it came, had ADDRESS as its only argument.
+expect_opened() {
+    local n=$1 address=$2
+    wait_for "call $n of xdg-open" opened_at_least "$n"
+    local line
+    line=$(sed -n "${n}p" "$OPENED_LOG")
+    [ "$line" = "1 $address" ] || fail "xdg-open call $n was '$line', expected '1 $address'"
+}
+opened_at_least() { [ "$(opened_count)" -ge "$1" ]; }
+
+# --- Windows -----------------------------------------------------------------------------
+
+# window_facts WIN: prints "X Y WIDTH HEIGHT MAPSTATE OVERRIDE" (position on the screen,
+# MAPSTATE IsViewable/IsUnMapped/IsUnviewable, OVERRIDE yes/no); fails if WIN is gone.
+window_facts() {
+    xwininfo -id "$1" 2>/dev/null | awk -F': *' '
+        /Absolute upper-left X/ { x = $2 }
+        /Absolute upper-left Y/ { y = $2 }
+        /^ *Width:/ { w = $2 }
+        /^ *Height:/ { h = $2 }
+        /Map State/ { m = $2 }
+        /Override Redirect State/ { o = $2 }
+        END { if (m == "") exit 1; print x, y, w, h, m, o }'
+}
+
+map_state() {
+    local facts
+    facts=($(window_facts "$1")) || { echo Gone; return; }
+    echo "${facts[4]}"
+}
+is_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
+is_unmapped() { [ "$(map_state "$1")" = IsUnMapped ]; }
+
+# origin WIN: "X Y" of its top-left corner on the screen.
+origin() {
+    local facts
+    facts=($(window_facts "$1")) || return 1
+    echo "${facts[0]} ${facts[1]}"
+}
+
+# is_at WIN X Y: its top-left corner is at (X, Y) on the screen.
+is_at() { [ "$(origin "$1")" = "$2 $3" ]; }
+
+net_wm_name() { xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'; }
+window_types() { xprop -id "$1" -notype _NET_WM_WINDOW_TYPE 2>/dev/null; }
+
+parent_of() { xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id:/ { print $4; exit }'; }
+is_top_level() {
+    local parent
+    parent=$(parent_of "$1")
+    [ -n "$parent" ] && [ "$((parent))" = "$((ROOT_WIN))" ]
+}
+
+# All windows of the running program, shown or not (decimal ids).
+app_windows() { xdotool search --pid "$APP_PID" 2>/dev/null; }
+
+# Sets APP_WIN to the calculator window: a normal top-level window of the main size.
+find_main_window() {
+    local w facts
+    for w in $(app_windows); do
+        facts=($(window_facts "$w")) || continue
+        [ "${facts[2]}x${facts[3]}" = "${MAIN_WIDTH}x${MAIN_HEIGHT}" ] || continue
+        [ "${facts[5]}" = no ] || continue
+        [ "$(net_wm_name "$w")" = "$MAIN_TITLE" ] || continue
+        APP_WIN=$w
+        return 0
+    done
+    return 1
+}
+
+# The shown windows of the program with a given title.
+shown_windows_titled() {
+    local w
+    for w in $(app_windows); do
+        is_viewable "$w" && [ "$(net_wm_name "$w")" = "$1" ] && echo "$w"
+    done
+}
+
+# Sets INFO_WIN once the Info dialog is shown.
+find_info() {
+    local shown
+    shown=($(shown_windows_titled "$INFO_TITLE"))
+    [ ${#shown[@]} -eq 1 ] || return 1
+    INFO_WIN=${shown[0]}
+}
+
+# The program's open pop-up menus (the window menu, the tray menu): its shown top-level
+# windows that bypass the window manager, tool tips aside.
+shown_menus() {
+    local w facts
+    for w in $(app_windows); do
+        facts=($(window_facts "$w")) || continue
+        [ "${facts[4]} ${facts[5]}" = "IsViewable yes" ] || continue
+        is_top_level "$w" || continue
+        [[ $(window_types "$w") == *_NET_WM_WINDOW_TYPE_TOOLTIP* ]] && continue
+        echo "$w"
+    done
+}
+no_menu_shown() { [ -z "$(shown_menus)" ]; }
+
+# Sets MENU_WIN once exactly one menu of the program is shown.
+find_menu() {
+    local menus
+    menus=($(shown_menus))
+    [ ${#menus[@]} -eq 1 ] || return 1
+    MENU_WIN=${menus[0]}
+}
+
+# No window of the program is left anywhere, docked tray icon included.
+no_program_windows_left() { ! xwininfo -root -tree 2>/dev/null | grep -q '("valkaro-rechner" '; }
+
+# --- The program ---------------------------------------------------------------------------
+
+# start_program [ARGS...]: starts the calculator and waits until its window is shown.
+start_program() {
+    PATH="$E2E_DIR/bin:$PATH" "$PROGRAM" "$@" >>"$E2E_DIR/program.log" 2>&1 &
+    APP_PID=$!
+    track "$APP_PID"
+    APP_WIN=
+    wait_for "the calculator window" find_main_window
+    wait_for "the calculator window to be shown" is_viewable "$APP_WIN"
+}
+
+# wait_for_exit: waits until the program has ended; sets EXIT_STATUS.
+wait_for_exit() {
+    wait_for "the program to end" has_exited "$APP_PID"
+    EXIT_STATUS=0
+    wait "$APP_PID" || EXIT_STATUS=$?
+}
+
+has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
+calculator_has_focus() { has_focus "$APP_WIN"; }
+
+# A click on a plain spot of the calculator's face (no button, label or tool tip there), as a
+# user does to bring the keyboard to it.
+focus_calculator() {
+    xdotool mousemove --window "$APP_WIN" 10 40 click 1
+    wait_for "the keyboard focus on the calculator" calculator_has_focus
+}
+
+# Out of the way of every window, so no tool tip comes up under the pointer.
+park_pointer() { xdotool mousemove 5 1015; }
+
+# type_keys TEXT: types TEXT on the keyboard into whatever has the focus.
+type_keys() { xdotool type --delay 40 -- "$1"; }
+
+# --- The display, read through the clipboard ----------------------------------------------
+
+clipboard() { timeout 10 xclip -o -selection clipboard 2>/dev/null; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+clipboard_is_not() {
+    local text
+    text=$(clipboard) || return 1
+    [ -n "$text" ] && [ "$text" != "$1" ]
+}
+
+# read_display: sets DISPLAY_TEXT to what the calculator's display shows, copied with Ctrl+C
+# (the calculator must have the keyboard focus). A marker put on the clipboard first keeps an
+# older copy from passing for the display.
+read_display() {
+    local marker="marker-$RANDOM-$RANDOM"
+    printf '%s' "$marker" | xclip -quiet -selection clipboard -i >>"$E2E_DIR/xclip.log" 2>&1 &
+    track $!
+    wait_for "the marker on the clipboard" clipboard_is "$marker"
+    xdotool key ctrl+c
+    wait_for "the display on the clipboard" clipboard_is_not "$marker"
+    DISPLAY_TEXT=$(clipboard)
+}
+
+# expect_display TEXT [WHEN]
+expect_display() {
+    read_display
+    [ "$DISPLAY_TEXT" = "$1" ] || fail "the display shows '$DISPLAY_TEXT', expected '$1'${2:+ $2}"
+}
+
+# --- The window menu -----------------------------------------------------------------------
+
+# open_window_menu: Alt+Space, and waits for the menu (sets MENU_WIN).
+open_window_menu() {
+    wait_for "no menu open" no_menu_shown
+    wait_for "the keyboard focus on the calculator" calculator_has_focus
+    xdotool key alt+space
+    wait_for "the window menu" find_menu
+}
+
+# menu_command KEYS...: opens the window menu with Alt+Space and presses KEYS (xdotool key
+# names, one after the other) in it.
+menu_command() {
+    open_window_menu
+    local key
+    for key in "$@"; do xdotool key "$key"; done
+    wait_for "the window menu to close" no_menu_shown
+}
+
+# --- The notification area -----------------------------------------------------------------
+
+tray_available() { "$X_HELPER" tray 2>>"$E2E_DIR/x-helper.log"; }
+
+# A tray host on the top edge of the screen, ready once Qt programs see it.
+start_tray_host() {
+    trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+        --SetPartialStrut false --transparent false >>"$E2E_DIR/trayer.log" 2>&1 &
+    TRAY_HOST_PID=$!
+    track "$TRAY_HOST_PID"
+    wait_for "the notification area" tray_available
+}
+
+# Ends the tray host and waits until Qt programs no longer see a notification area.
+stop_tray_host() {
+    kill -TERM "$TRAY_HOST_PID"
+    wait_for "the tray host to end" has_exited "$TRAY_HOST_PID"
+    wait "$TRAY_HOST_PID" 2>/dev/null
+    wait_for "the notification area to go" eval '! tray_available'
+}
+
+# The program's icons docked in the tray: its windows that have been taken into another
+# program's window and are shown there.
+docked_icons() {
+    local w parent
+    for w in $(app_windows); do
+        parent=$(parent_of "$w")
+        [ -n "$parent" ] && [ "$((parent))" != "$((ROOT_WIN))" ] && is_viewable "$w" && echo "$w"
+    done
+}
+
+# Sets ICON_WIN and ICON_X/ICON_Y (the icon's centre on the screen) once exactly one icon is
+# docked and has stayed put for two looks in a row (the tray lays itself out anew when an icon
+# arrives).
+icon_settled_at=
+find_settled_icon() {
+    local icons facts
+    icons=($(docked_icons))
+    [ ${#icons[@]} -ge 1 ] || { icon_settled_at=; return 1; }
+    [ ${#icons[@]} -eq 1 ] || fail "${#icons[@]} tray icons docked, expected one"
+    facts=($(window_facts "${icons[0]}")) || return 1
+    local here="${icons[0]} ${facts[*]:0:4}"
+    if [ "$here" != "$icon_settled_at" ]; then
+        icon_settled_at=$here
+        return 1
+    fi
+    ICON_WIN=${icons[0]}
+    ICON_X=$((facts[0] + facts[2] / 2))
+    ICON_Y=$((facts[1] + facts[3] / 2))
+}
+
+wait_for_tray_icon() {
+    icon_settled_at=
+    wait_for "the tray icon" find_settled_icon
+}
+
+# click_tray_icon BUTTON: 1 left, 3 right.
+click_tray_icon() { xdotool mousemove "$ICON_X" "$ICON_Y" click "$1"; }
+
+# Opens the icon's menu with a right click and checks it came up where the pointer is.
+open_tray_menu() {
+    wait_for "no menu open" no_menu_shown
+    click_tray_icon 3
+    wait_for "the tray icon's menu" find_menu
+    local facts
+    facts=($(window_facts "$MENU_WIN")) || fail "the tray menu went away"
+    ((facts[0] <= ICON_X && ICON_X < facts[0] + facts[2] && facts[1] <= ICON_Y && ICON_Y < facts[1] + facts[3])) ||
+        fail "the tray menu at ${facts[2]}x${facts[3]}+${facts[0]}+${facts[1]} is not at the pointer ($ICON_X,$ICON_Y)"
+}
+
+# choose_tray_menu_item N: clicks the Nth of the tray menu's two items (1 Anzeigen, 2 Beenden).
+choose_tray_menu_item() {
+    local facts
+    facts=($(window_facts "$MENU_WIN")) || fail "the tray menu went away"
+    local x=$((facts[0] + facts[2] / 2))
+    local y=$((facts[1] + facts[3] * (2 * $1 - 1) / 4))
+    xdotool mousemove "$x" "$y" click 1
+}
+
+# --- Minimized or not ----------------------------------------------------------------------
+
+# With no window manager to act on it, a minimize shows only in the window's hints: Qt asks
+# for the iconic state there, and the window stays mapped.
+initial_state() { xprop -id "$1" WM_HINTS 2>/dev/null | sed -n 's/^[[:space:]]*Initial state is \(.*\) State\.$/\1/p'; }
+is_iconic() { [ "$(initial_state "$1")" = Iconic ]; }
+is_not_iconic() { [ "$(initial_state "$1")" != Iconic ]; }
