@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QScreen>
+#include <QTimer>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -67,8 +69,8 @@ int main(int argc, char* argv[])
     // last visible window goes: hidden in the tray, it has none.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    TForm2 form2;
-    TForm1 form1(&form2);
+    std::unique_ptr<TForm2> form2;
+    TForm1 form1;
     // Task bars and window lists name the program by its title; the title bar keeps the caption.
     form1.setWindowTitle(QApplication::applicationDisplayName());
     form1.move(form1.screen()->availableGeometry().center() - form1.rect().center());
@@ -77,5 +79,11 @@ int main(int argc, char* argv[])
         form1.showMinimized();
     else
         form1.show();
+    // The hidden Info dialog is made as soon as the event loop runs: nothing can ask for it
+    // sooner, and the calculator appears without waiting for the dialog's fonts and logo.
+    QTimer::singleShot(0, &form1, [&] {
+        form2 = std::make_unique<TForm2>();
+        form1.SetInfoDialog(form2.get());
+    });
     return application.exec();
 }

@@ -102,13 +102,17 @@ QFont WithCharAdvance(QFont font, int advance)
 
     int bestSize = 0;
     qreal bestError = 0;
-    for (int size = qMax(1, estimate - 1); size <= estimate + 1; ++size) {
+    for (int size : {estimate, estimate - 1, estimate + 1}) {
+        if (size < 1)
+            continue;
         font.setPixelSize(size);
         const qreal error = std::abs(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) - advance);
         if (bestSize == 0 || error < bestError) {
             bestSize = size;
             bestError = error;
         }
+        if (error == 0)
+            break;
     }
     font.setPixelSize(bestSize);
     const qreal natural = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));

@@ -36,7 +36,7 @@ public:
     static constexpr int ClientHeight = 356;
     static constexpr int DisplayRightEdge = 224;
 
-    explicit TForm1(TForm2* infoDialog);
+    explicit TForm1(TForm2* infoDialog = nullptr);
     ~TForm1() override;
 
     TCalculator Calculator;
@@ -52,6 +52,9 @@ public:
     QMenu* PopupMenu1;
     QAction* Anzeigen1;
     QAction* beenden1;
+
+    // The Info dialog that "&Info ..." shows; until there is one, the command does nothing.
+    void SetInfoDialog(TForm2* infoDialog) { infoDialog_ = infoDialog; }
 
     TSpeedButton* SpeedButton(int number) const { return SpeedButtons.at(static_cast<std::size_t>(number - 1)); }
 
