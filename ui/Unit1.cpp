@@ -7,7 +7,6 @@
 #include "platform/Fonts.h"
 #include "platform/Image.h"
 #include "platform/JpegImage.h"
-#include "platform/ModalForm.h"
 #include "platform/Shape.h"
 #include "platform/ShellExecute.h"
 #include "platform/SpeedButton.h"
