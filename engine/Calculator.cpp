@@ -127,15 +127,15 @@ void TCalculator::DoCommand(std::string_view name)
         if (name == "memc") {
             Memory = 0;
         } else if (name == "tomem") {
-            Memory = ToDouble(Checked(static_cast<long double>(Memory) + ShownValue()));
+            Memory = ToDouble(static_cast<long double>(Memory) + ShownValue());
             EndEntry();
         } else if (name == "rez") {
-            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(Checked(1.0L / ShownValue()))));
+            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(1.0L / ShownValue())));
         } else if (name == "sqrt") {
-            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(Checked(std::sqrt(static_cast<long double>(ShownValue()))))));
+            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(std::sqrt(static_cast<long double>(ShownValue())))));
         } else if (name == "pro") {
-            const long double product = Checked(static_cast<long double>(ShownValue()) * PreviousValue());
-            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(Checked(product / 100))));
+            const long double product = static_cast<long double>(ShownValue()) * PreviousValue();
+            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(product / 100)));
         } else if (name == "neg") {
             Entry = Steps::FormatNumber(Steps::Round8(-ShownValue()));
         } else if (name == "kom") {
@@ -183,7 +183,7 @@ void TCalculator::Evaluate(std::string_view newOp)
             else
                 known = false;
             if (known)
-                StoreResult(Steps::Round8(ToDouble(Checked(r))));
+                StoreResult(Steps::Round8(ToDouble(r)));
             PendingOp.clear();
         } catch (const EArithmetic&) {
             Fault();

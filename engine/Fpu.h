@@ -38,15 +38,8 @@ private:
 // after clearing the flags so that the next operation starts clean.
 void CheckFaults();
 
-// Forces x to be computed before the flags are read, then checks them.
-inline long double Checked(long double x)
-{
-    asm volatile("" : "+m"(x)::"memory");
-    CheckFaults();
-    return x;
-}
-
-// Rounds an extended value to double; overflow to infinity is a fault.
+// Rounds an extended value to double and checks the flags, which are sticky: a fault in any
+// step that led to x is caught here, before the result is used. Overflow to infinity is one.
 inline double ToDouble(long double x)
 {
     volatile double d = static_cast<double>(x);

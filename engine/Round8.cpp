@@ -7,8 +7,8 @@ constexpr long double HundredMillion = 1e8L;
 
 double NumberTextSteps::Round8(double v)
 {
-    const long long scaled = RoundToInt64(Checked(v * HundredMillion));
-    return ToDouble(Checked(static_cast<long double>(scaled) / HundredMillion));
+    const long long scaled = RoundToInt64(v * HundredMillion);
+    return ToDouble(static_cast<long double>(scaled) / HundredMillion);
 }
 
 double Round8(double v)

@@ -78,8 +78,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == form_ && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
-            if (event->type() == QEvent::Hide)
+        if (watched == form_) {
+            if (event->type() == QEvent::Hide) // closing hides the form too
                 loop_.quit();
             return false;
         }
