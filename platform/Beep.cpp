@@ -110,9 +110,8 @@ void SoundThread(TBell& bell)
 
 } // namespace
 
-void MessageBeep(unsigned /*type*/)
+void beep()
 {
-    // Every beep type sounds the same bell.
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application)
         return;

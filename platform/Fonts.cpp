@@ -5,72 +5,40 @@
 #include <QStringList>
 
 #include <cmath>
-#include <optional>
 
 namespace {
 
-enum class TKind { Sans, Serif, Mono, Fixedsys };
+// The display's family: one size, a fixed grid of character cells.
+constexpr QLatin1String fixedsysFamily("Fixedsys");
+// The forms' captions were laid out for glyphs about as narrow as Liberation Sans's.
+constexpr QLatin1String sansSerifFamily("MS Sans Serif");
 
-struct TFamilyMap {
-    const char* asked;
-    TKind kind;
-};
-
-// The few families the program's forms name. Anything else is used as is
-// when installed and otherwise treated as sans-serif.
-constexpr TFamilyMap FamilyMap[] = {
-    {"MS Sans Serif", TKind::Sans},
-    {"Arial", TKind::Sans},
-    {"Times New Roman", TKind::Serif},
-    {"Courier New", TKind::Mono},
-    {"Fixedsys", TKind::Fixedsys},
-};
-
-QStringList Preferred(TKind kind)
+QFont firstInstalled(const QStringList& families, QFont fallback)
 {
-    switch (kind) {
-    case TKind::Sans: return {"Liberation Sans", "Arimo"};
-    case TKind::Serif: return {"Liberation Serif", "Tinos"};
-    case TKind::Mono: return {"Liberation Mono", "Cousine"};
-    // DejaVu Sans Mono reads better than Liberation Mono on the small display.
-    case TKind::Fixedsys: return {"DejaVu Sans Mono", "Liberation Mono"};
-    }
-    return {};
-}
-
-std::optional<TKind> KnownKind(const QString& family)
-{
-    for (const TFamilyMap& entry : FamilyMap) {
-        if (family.compare(QLatin1String(entry.asked), Qt::CaseInsensitive) == 0)
-            return entry.kind;
-    }
-    return std::nullopt;
-}
-
-QFont GenericFont(TKind kind)
-{
-    QFont font;
-    switch (kind) {
-    case TKind::Mono:
-    case TKind::Fixedsys: return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    case TKind::Serif: font.setFamily("Serif"); font.setStyleHint(QFont::Serif); break;
-    case TKind::Sans: font.setFamily("Sans Serif"); font.setStyleHint(QFont::SansSerif); break;
-    }
-    return font;
-}
-
-QFont FontOfKind(TKind kind)
-{
-    for (const QString& name : Preferred(kind)) {
+    for (const QString& name : families) {
         if (QFontDatabase::hasFamily(name))
             return QFont(name);
     }
-    return GenericFont(kind);
+    return fallback;
 }
 
-// A positive LOGFONT height is the whole cell (ascent + descent); find the
+QFont sansSerifFont()
+{
+    QFont generic(QStringLiteral("Sans Serif"));
+    generic.setStyleHint(QFont::SansSerif);
+    return firstInstalled({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}, generic);
+}
+
+// DejaVu Sans Mono reads better than Liberation Mono on the small display.
+QFont fixedsysFont()
+{
+    return firstInstalled({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")},
+                          QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+// A positive height is the whole cell (ascent + descent); find the
 // em size that fills it.
-int PixelSizeForCell(QFont font, int cellHeight)
+int pixelSizeForCell(QFont font, int cellHeight)
 {
     constexpr int probeSize = 100;
     font.setPixelSize(probeSize);
@@ -81,11 +49,11 @@ int PixelSizeForCell(QFont font, int cellHeight)
     return qMax(1, qRound(cellHeight * probeSize / cell));
 }
 
-constexpr int DefaultPixelSize = 11; // 8 pt at 96 dpi, the forms' usual size
+constexpr int defaultPixelSize = 11; // 8 pt at 96 dpi, the forms' usual size
 
 } // namespace
 
-QFont WithCharAdvance(QFont font, int advance)
+QFont withCharAdvance(QFont font, int advance)
 {
     // Full hinting rounds advances to whole pixels and keeps strokes crisp.
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -121,24 +89,25 @@ QFont WithCharAdvance(QFont font, int advance)
     return font;
 }
 
-QFont PlatformFont(const QString& family, int height, bool bold, bool underline)
+QFont platformFont(const QString& family, int height, bool bold, bool underline)
 {
-    const std::optional<TKind> known = KnownKind(family);
-    const TKind kind = known.value_or(TKind::Sans);
-    QFont font = !known && QFontDatabase::hasFamily(family) ? QFont(family) : FontOfKind(kind);
+    const bool fixedsys = family.compare(fixedsysFamily, Qt::CaseInsensitive) == 0;
+    QFont font = fixedsys ? fixedsysFont()
+        : family.compare(sansSerifFamily, Qt::CaseInsensitive) == 0 ? sansSerifFont()
+        : QFont(family);
     font.setBold(bold);
     font.setUnderline(underline);
 
     // Fixedsys came in one size only: the cell grid matters, not the height.
-    if (kind == TKind::Fixedsys)
-        return WithCharAdvance(font, FixedsysAdvance);
+    if (fixedsys)
+        return withCharAdvance(font, fixedsysAdvance);
 
     font.setHintingPreference(QFont::PreferFullHinting);
     if (height < 0)
         font.setPixelSize(-height);
     else if (height > 0)
-        font.setPixelSize(PixelSizeForCell(font, height));
+        font.setPixelSize(pixelSizeForCell(font, height));
     else
-        font.setPixelSize(DefaultPixelSize);
+        font.setPixelSize(defaultPixelSize);
     return font;
 }

@@ -11,49 +11,49 @@
 namespace {
 
 // libjpeg's default error handler calls exit(); ours jumps back into
-// DecodeJpeg instead. Warnings count as errors too: libjpeg "repairs" a
+// decodeJpeg instead. Warnings count as errors too: libjpeg "repairs" a
 // truncated file with grey rows and only warns, and a half-grey picture is
 // worse for us than none (the caller then draws its own fallback).
-struct TJpegError {
+struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jumpBack;
 };
 
-[[noreturn]] void JumpBack(j_common_ptr info)
+[[noreturn]] void failDecoding(j_common_ptr info)
 {
-    auto* error = reinterpret_cast<TJpegError*>(info->err);
+    auto* error = reinterpret_cast<JpegError*>(info->err);
     std::longjmp(error->jumpBack, 1);
 }
 
-void FailOnWarning(j_common_ptr info, int level)
+void failOnWarning(j_common_ptr info, int level)
 {
     if (level < 0)
-        JumpBack(info);
+        failDecoding(info);
     // Trace messages (level > 0) are ignored.
 }
 
-void Silent(j_common_ptr) {}
+void silent(j_common_ptr) {}
 
 // Everything that changes between setjmp and a longjmp lives here, behind a
 // pointer that itself never changes, so nothing is left indeterminate.
-struct TDecodeState {
+struct DecodeState {
     jpeg_decompress_struct info{};
-    TJpegError error{};
+    JpegError error{};
     QImage image;
 };
 
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& bytes)
+QImage decodeJpeg(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return {};
 
-    const auto state = std::make_unique<TDecodeState>();
+    const auto state = std::make_unique<DecodeState>();
     state->info.err = jpeg_std_error(&state->error.manager);
-    state->error.manager.error_exit = JumpBack;
-    state->error.manager.emit_message = FailOnWarning;
-    state->error.manager.output_message = Silent;
+    state->error.manager.error_exit = failDecoding;
+    state->error.manager.emit_message = failOnWarning;
+    state->error.manager.output_message = silent;
 
     if (setjmp(state->error.jumpBack)) {
         jpeg_destroy_decompress(&state->info);
@@ -83,10 +83,10 @@ QImage DecodeJpeg(const QByteArray& bytes)
     return state->image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage LoadJpegResource(const QString& path)
+QImage loadJpeg(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return DecodeJpeg(file.readAll());
+    return decodeJpeg(file.readAll());
 }

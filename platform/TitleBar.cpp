@@ -82,7 +82,7 @@ TTitleBar::TTitleBar(bool minimizeBox, QWidget* parent)
     : QWidget(parent),
       closeButton_(new TCaptionButton(TCaptionButton::TKind::Close, this))
 {
-    setFont(PlatformFont("MS Sans Serif", -12));
+    setFont(platformFont("MS Sans Serif", -12));
     connect(closeButton_, &QAbstractButton::clicked, this, &TTitleBar::CloseClicked);
     if (minimizeBox) {
         minimizeButton_ = new TCaptionButton(TCaptionButton::TKind::Minimize, this);

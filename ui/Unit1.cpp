@@ -74,27 +74,27 @@ TForm1::TForm1(TForm2* infoDialog)
 void TForm1::CreateControls()
 {
     QWidget* client = ClientArea();
-    client->setFont(PlatformFont(SansSerif, -11));
+    client->setFont(platformFont(SansSerif, -11));
 
     Image1 = new TImage(client, /*stretch=*/true);
     Image1->setGeometry(0, 0, ClientWidth, ClientHeight);
-    Image1->SetPicture(LoadJpegResource(QStringLiteral(":/background.jpg")));
+    Image1->SetPicture(loadJpeg(QStringLiteral(":/background.jpg")));
 
     Shape1 = new TShape(client);
     Shape1->setGeometry(40, 112, 193, 25);
 
-    const QFont display = PlatformFont(Fixedsys, -12);
+    const QFont display = platformFont(Fixedsys, -12);
     Label1 = MakeLabel(client, QStringLiteral("          0"), display, QPoint(136, 118));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label1->setAccessibleName(QStringLiteral("Anzeige"));
     SetTextColour(Label1, Qt::black);
 
-    Label2 = MakeLabel(client, QString::fromUtf8(WebAddress), PlatformFont(SansSerif, -13, true, true), QPoint(88, 320));
+    Label2 = MakeLabel(client, QString::fromUtf8(WebAddress), platformFont(SansSerif, -13, true, true), QPoint(88, 320));
     Label2->setToolTip(QStringLiteral("VALKARO - Mit uns können Sie rechnen!"));
     Label2->installEventFilter(this);
     SetTextColour(Label2, Qt::white);
 
-    Label3 = MakeLabel(client, QStringLiteral("... mit uns können Sie rechnen ..."), PlatformFont(SansSerif, -11, true),
+    Label3 = MakeLabel(client, QStringLiteral("... mit uns können Sie rechnen ..."), platformFont(SansSerif, -11, true),
                        QPoint(40, 80));
     Label3->setFixedSize(191, 13);
     SetTextColour(Label3, Navy);
@@ -132,7 +132,7 @@ void TForm1::CreateKeypad()
 void TForm1::FormCreate()
 {
     Calculator.OnDisplay = [this](const std::string& text) { ShowDisplay(text); };
-    Calculator.OnBeep = [] { MessageBeep(MB_OK); };
+    Calculator.OnBeep = [] { beep(); };
     Calculator.Memory = 0;
     Label2->setCursor(Qt::PointingHandCursor);
     Calculator.ClearAll();

@@ -30,7 +30,7 @@ TForm2::TForm2()
     : TFormFrame(QStringLiteral("Info"), ClientWidth, ClientHeight, /*stayOnTop=*/false, /*minimizeBox=*/true)
 {
     QWidget* client = ClientArea();
-    client->setFont(PlatformFont(SansSerif, -11));
+    client->setFont(platformFont(SansSerif, -11));
     QPalette white = client->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
@@ -39,9 +39,9 @@ TForm2::TForm2()
 
     Image1 = new TImage(client, /*stretch=*/false);
     Image1->setGeometry(0, 8, 257, 81);
-    Image1->SetPicture(LoadJpegResource(QStringLiteral(":/logo.jpg")));
+    Image1->SetPicture(loadJpeg(QStringLiteral(":/logo.jpg")));
 
-    Label1 = MakeLabel(client, QStringLiteral("VALKARO Taschenrechner"), PlatformFont(SansSerif, -13, true), {40, 104});
+    Label1 = MakeLabel(client, QStringLiteral("VALKARO Taschenrechner"), platformFont(SansSerif, -13, true), {40, 104});
     Label2 = MakeLabel(client, QStringLiteral("Version 1.01"), client->font(), {40, 128});
     Label3 = MakeLabel(client, QStringLiteral("© 2026 VALKARO. Alle Rechte vorbehalten."), client->font(), {40, 152});
 

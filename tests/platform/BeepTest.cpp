@@ -1,4 +1,4 @@
-// MessageBeep as the desktop hears it, in one of two worlds chosen by the first argument:
+// The bell as the desktop hears it, in one of two worlds chosen by the first argument:
 //   xbell  no sound server answers: every beep rings the X bell, the first one included
 //   sound  a sound server runs (tests/platform/with-pulseaudio): every beep plays there and the
 //          X bell stays silent
@@ -20,71 +20,71 @@
 
 namespace {
 
-enum class TWorld { XBell, Sound };
+enum class World { XBell, Sound };
 
 // Counts the X server's bells from the moment it is made.
-class TBellCounter {
+class BellCounter {
 public:
-    TBellCounter()
+    BellCounter()
     {
         int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-        Display_ = XkbOpenDisplay(nullptr, &EventBase, &error, &major, &minor, nullptr);
-        if (Display_ && XkbQueryExtension(Display_, &opcode, &EventBase, &error, &major, &minor))
-            XkbSelectEvents(Display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
-        if (Display_)
-            XSync(Display_, False);
+        display_ = XkbOpenDisplay(nullptr, &eventBase_, &error, &major, &minor, nullptr);
+        if (display_ && XkbQueryExtension(display_, &opcode, &eventBase_, &error, &major, &minor))
+            XkbSelectEvents(display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+        if (display_)
+            XSync(display_, False);
     }
-    ~TBellCounter()
+    ~BellCounter()
     {
-        if (Display_)
-            XCloseDisplay(Display_);
+        if (display_)
+            XCloseDisplay(display_);
     }
-    bool Ready() const { return Display_ != nullptr; }
+    bool ready() const { return display_ != nullptr; }
 
-    int Bells()
+    int bells()
     {
-        XSync(Display_, False);
-        while (XPending(Display_)) {
+        XSync(display_, False);
+        while (XPending(display_)) {
             XEvent event;
-            XNextEvent(Display_, &event);
-            if (event.type == EventBase && reinterpret_cast<XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
-                ++Count;
+            XNextEvent(display_, &event);
+            if (event.type == eventBase_ && reinterpret_cast<XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
+                ++count_;
         }
-        return Count;
+        return count_;
     }
 
 private:
-    Display* Display_ = nullptr;
-    int EventBase = 0;
-    int Count = 0;
+    Display* display_ = nullptr;
+    int eventBase_ = 0;
+    int count_ = 0;
 };
 
 // Counts the playback streams the sound server opens.
-class TSoundCounter {
+class SoundCounter {
 public:
-    TSoundCounter()
+    SoundCounter()
     {
-        Subscriber.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
-        Subscriber.waitForStarted();
+        subscriber_.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
+        subscriber_.waitForStarted();
     }
-    ~TSoundCounter()
+    ~SoundCounter()
     {
-        Subscriber.kill();
-        Subscriber.waitForFinished();
+        subscriber_.kill();
+        subscriber_.waitForFinished();
     }
-    int Sounds()
+    int sounds()
     {
-        Output += Subscriber.readAllStandardOutput();
-        return Output.count("'new' on sink-input");
+        output_ += subscriber_.readAllStandardOutput();
+        return output_.count("'new' on sink-input");
     }
 
 private:
-    QProcess Subscriber;
-    QByteArray Output;
+    QProcess subscriber_;
+    QByteArray output_;
 };
 
-TBellCounter* Counter = nullptr;
-TWorld World = TWorld::XBell;
+BellCounter* bellCounter = nullptr;
+World world = World::XBell;
 
 } // namespace
 
@@ -92,25 +92,25 @@ class TestBeep : public QObject {
     Q_OBJECT
 
 private slots:
-    void WithoutApplicationNothingRings()
+    void withoutApplicationNothingRings()
     {
         // main() beeped before the application existed.
-        QCOMPARE(Counter->Bells(), 0);
+        QCOMPARE(bellCounter->bells(), 0);
     }
 
-    void EveryBeepSoundsOnce()
+    void everyBeepSoundsOnce()
     {
-        std::optional<TSoundCounter> sounds;
-        if (World == TWorld::Sound) {
-            sounds.emplace();
+        std::optional<SoundCounter> streams;
+        if (world == World::Sound) {
+            streams.emplace();
             QTest::qWait(200); // pactl has subscribed
         }
-        auto sounded = [&] { return World == TWorld::Sound ? sounds->Sounds() : Counter->Bells(); };
-        auto silent = [&] { return World == TWorld::Sound ? Counter->Bells() : 0; };
+        auto sounded = [&] { return world == World::Sound ? streams->sounds() : bellCounter->bells(); };
+        auto silent = [&] { return world == World::Sound ? bellCounter->bells() : 0; };
 
         // The first beep also finds out how beeps sound; later ones know it.
         for (int beeps = 1; beeps <= 3; ++beeps) {
-            MessageBeep(MB_OK);
+            beep();
             QTRY_COMPARE(sounded(), beeps);
             QTest::qWait(300); // no second sound or bell for the same beep
             QCOMPARE(sounded(), beeps);
@@ -126,17 +126,17 @@ int main(int argc, char** argv)
         qCritical("usage: %s xbell|sound [QTest options]", argv[0]);
         return 2;
     }
-    World = std::strcmp(args[1], "sound") == 0 ? TWorld::Sound : TWorld::XBell;
+    world = std::strcmp(args[1], "sound") == 0 ? World::Sound : World::XBell;
     args.erase(args.begin() + 1);
     int count = static_cast<int>(args.size());
 
-    TBellCounter counter;
-    if (!counter.Ready()) {
+    BellCounter counter;
+    if (!counter.ready()) {
         qCritical("no X display");
         return 1;
     }
-    Counter = &counter;
-    MessageBeep(MB_OK); // no application yet: must do nothing
+    bellCounter = &counter;
+    beep(); // no application yet: must do nothing
 
     QApplication application(count, args.data());
     QApplication::setApplicationName(QStringLiteral("valkaro-rechner"));

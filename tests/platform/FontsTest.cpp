@@ -10,22 +10,22 @@
 namespace {
 
 // Everything the display shows, each character alone and in runs.
-const QString DisplayCharacters = QStringLiteral("0123456789,.-+E ");
+const QString displayCharacters = QStringLiteral("0123456789,.-+E ");
 
-void VerifyGrid(const QFont& font)
+void verifyGrid(const QFont& font)
 {
     const QFontMetrics metrics(font);
     QCOMPARE(metrics.horizontalAdvance(QStringLiteral("          0")), 88);
-    for (const QChar c : DisplayCharacters) {
-        QCOMPARE(metrics.horizontalAdvance(c), FixedsysAdvance);
-        QCOMPARE(metrics.horizontalAdvance(QString(16, c)), 16 * FixedsysAdvance);
+    for (const QChar c : displayCharacters) {
+        QCOMPARE(metrics.horizontalAdvance(c), fixedsysAdvance);
+        QCOMPARE(metrics.horizontalAdvance(QString(16, c)), 16 * fixedsysAdvance);
     }
-    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("-1.234567890E+12")), 16 * FixedsysAdvance);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("-1.234567890E+12")), 16 * fixedsysAdvance);
 }
 
 } // namespace
 
-void TestFonts::DisplayFontKeepsGrid_data()
+void TestFonts::displayFontKeepsGrid_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("bold");
@@ -36,17 +36,17 @@ void TestFonts::DisplayFontKeepsGrid_data()
     QTest::newRow("cell height") << 15 << false;
 }
 
-void TestFonts::DisplayFontKeepsGrid()
+void TestFonts::displayFontKeepsGrid()
 {
     QFETCH(int, height);
     QFETCH(bool, bold);
 
-    const QFont font = PlatformFont("Fixedsys", height, bold);
+    const QFont font = platformFont("Fixedsys", height, bold);
     QVERIFY(QFontInfo(font).fixedPitch());
-    VerifyGrid(font);
+    verifyGrid(font);
 }
 
-void TestFonts::AdvanceFitsAnyMonospace_data()
+void TestFonts::advanceFitsAnyMonospace_data()
 {
     // The fallbacks when the preferred display font is missing; they hit
     // 8 px only at a different size or with letter spacing.
@@ -60,14 +60,14 @@ void TestFonts::AdvanceFitsAnyMonospace_data()
     QTest::newRow("wrong size") << unhinted;
 }
 
-void TestFonts::AdvanceFitsAnyMonospace()
+void TestFonts::advanceFitsAnyMonospace()
 {
     QFETCH(QFont, font);
 
-    VerifyGrid(WithCharAdvance(font, FixedsysAdvance));
+    verifyGrid(withCharAdvance(font, fixedsysAdvance));
 }
 
-void TestFonts::SansHeights_data()
+void TestFonts::sansHeights_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("pixelSize");
@@ -78,20 +78,20 @@ void TestFonts::SansHeights_data()
     QTest::newRow("cell 13") << 13 << 12;
 }
 
-void TestFonts::SansHeights()
+void TestFonts::sansHeights()
 {
     QFETCH(int, height);
     QFETCH(int, pixelSize);
 
-    const QFont font = PlatformFont("MS Sans Serif", height);
+    const QFont font = platformFont("MS Sans Serif", height);
     QCOMPARE(QFontInfo(font).pixelSize(), pixelSize);
 }
 
-void TestFonts::SansIsNarrowLikeTheOriginal()
+void TestFonts::sansIsNarrow()
 {
-    // The forms' captions were laid out for glyphs about as wide as Arial's;
+    // The forms' captions were laid out for glyphs as narrow as Liberation Sans's;
     // the desktop's usual sans-serif (DejaVu Sans) is a sixth wider.
-    const QFont font = PlatformFont("MS Sans Serif", -11);
+    const QFont font = platformFont("MS Sans Serif", -11);
     const QString family = QFontInfo(font).family();
     QVERIFY2(family == "Liberation Sans" || family == "Arimo", qPrintable(family));
     QCOMPARE(QFontMetrics(font).horizontalAdvance(QStringLiteral("0123456789")), 60);

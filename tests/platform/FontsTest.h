@@ -5,11 +5,11 @@
 class TestFonts : public QObject {
     Q_OBJECT
 private slots:
-    void DisplayFontKeepsGrid_data();
-    void DisplayFontKeepsGrid();
-    void AdvanceFitsAnyMonospace_data();
-    void AdvanceFitsAnyMonospace();
-    void SansHeights_data();
-    void SansHeights();
-    void SansIsNarrowLikeTheOriginal();
+    void displayFontKeepsGrid_data();
+    void displayFontKeepsGrid();
+    void advanceFitsAnyMonospace_data();
+    void advanceFitsAnyMonospace();
+    void sansHeights_data();
+    void sansHeights();
+    void sansIsNarrow();
 };

@@ -16,7 +16,7 @@
 
 namespace {
 
-QByteArray PictureBytes(const QString& name)
+QByteArray pictureBytes(const QString& name)
 {
     QFile file(":/pictures/" + name);
     if (!file.open(QIODevice::ReadOnly))
@@ -24,7 +24,7 @@ QByteArray PictureBytes(const QString& name)
     return file.readAll();
 }
 
-bool Near(QRgb actual, QColor expected)
+bool near(QRgb actual, QColor expected)
 {
     constexpr int tolerance = 24;
     return std::abs(qRed(actual) - expected.red()) <= tolerance
@@ -33,16 +33,16 @@ bool Near(QRgb actual, QColor expected)
 }
 
 // Captures what is written to file descriptor 2 while it lives.
-class TStderrCapture {
+class StderrCapture {
 public:
-    TStderrCapture()
+    StderrCapture()
     {
         file_.open();
         saved_ = dup(STDERR_FILENO);
         dup2(file_.handle(), STDERR_FILENO);
     }
-    ~TStderrCapture() { Restore(); }
-    QByteArray Restore()
+    ~StderrCapture() { restore(); }
+    QByteArray restore()
     {
         if (saved_ >= 0) {
             dup2(saved_, STDERR_FILENO);
@@ -60,7 +60,7 @@ private:
 
 } // namespace
 
-void TestJpegImage::DecodesPicture_data()
+void TestJpegImage::decodesPicture_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -75,31 +75,31 @@ void TestJpegImage::DecodesPicture_data()
     QTest::newRow("grey") << "grey-13x7.jpg" << QSize(13, 7) << QPoint(12, 6) << QColor(0x80, 0x80, 0x80);
 }
 
-void TestJpegImage::DecodesPicture()
+void TestJpegImage::decodesPicture()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
     QFETCH(QPoint, at);
     QFETCH(QColor, colour);
 
-    const QImage image = DecodeJpeg(PictureBytes(name));
+    const QImage image = decodeJpeg(pictureBytes(name));
     QCOMPARE(image.size(), size);
     QCOMPARE(image.format(), QImage::Format_RGB32);
     const QRgb pixel = image.pixel(at);
-    QVERIFY2(Near(pixel, colour), qPrintable(QString("pixel is #%1").arg(pixel & 0xFFFFFF, 6, 16, QChar('0'))));
+    QVERIFY2(near(pixel, colour), qPrintable(QString("pixel is #%1").arg(pixel & 0xFFFFFF, 6, 16, QChar('0'))));
 }
 
-void TestJpegImage::LoadsFromResource()
+void TestJpegImage::loadsFromFileOrResource()
 {
-    QCOMPARE(LoadJpegResource(":/pictures/quadrants.jpg").size(), QSize(37, 29));
-    QVERIFY(LoadJpegResource(":/pictures/missing.jpg").isNull());
+    QCOMPARE(loadJpeg(":/pictures/quadrants.jpg").size(), QSize(37, 29));
+    QVERIFY(loadJpeg(":/pictures/missing.jpg").isNull());
 }
 
-void TestJpegImage::RejectsBrokenPicture_data()
+void TestJpegImage::rejectsBrokenPicture_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
-    const QByteArray good = PictureBytes("quadrants.jpg");
+    const QByteArray good = pictureBytes("quadrants.jpg");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("this is no picture at all, just words");
     QTest::newRow("start marker only") << good.left(2);
@@ -109,13 +109,13 @@ void TestJpegImage::RejectsBrokenPicture_data()
     QTest::newRow("zeros") << QByteArray(4096, '\0');
 }
 
-void TestJpegImage::RejectsBrokenPicture()
+void TestJpegImage::rejectsBrokenPicture()
 {
     QFETCH(QByteArray, bytes);
 
-    TStderrCapture capture;
-    const QImage image = DecodeJpeg(bytes);
-    const QByteArray printed = capture.Restore();
+    StderrCapture capture;
+    const QImage image = decodeJpeg(bytes);
+    const QByteArray printed = capture.restore();
     QVERIFY(image.isNull());
     QVERIFY2(printed.isEmpty(), printed.constData());
 }

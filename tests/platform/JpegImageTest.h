@@ -5,9 +5,9 @@
 class TestJpegImage : public QObject {
     Q_OBJECT
 private slots:
-    void DecodesPicture_data();
-    void DecodesPicture();
-    void LoadsFromResource();
-    void RejectsBrokenPicture_data();
-    void RejectsBrokenPicture();
+    void decodesPicture_data();
+    void decodesPicture();
+    void loadsFromFileOrResource();
+    void rejectsBrokenPicture_data();
+    void rejectsBrokenPicture();
 };

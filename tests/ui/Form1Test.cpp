@@ -242,7 +242,7 @@ private slots:
         QFile file(QStringLiteral(":/background.jpg"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray truncated = file.readAll().left(700);
-        form->Image1->SetPicture(DecodeJpeg(truncated));
+        form->Image1->SetPicture(decodeJpeg(truncated));
         QVERIFY(form->Image1->Picture().isNull());
         const QImage face = form->ClientArea()->grab().toImage();
         QCOMPARE(face.pixelColor(5, 5), form->Image1->palette().button().color());
