@@ -7,8 +7,9 @@
 #     e2e_setup "$@"          # arguments: PROGRAM X_HELPER (see x-helper.cpp)
 # Every process started through these helpers ends when the script does.
 #
-# There is no window manager: windows map exactly where and how big the program asks, focus
-# goes where the program (or a click) puts it.
+# Unless a test starts one (desktop.sh: start_window_manager), there is no window manager:
+# windows map exactly where and how big the program asks, focus goes where the program (or a
+# click) puts it.
 
 set -u
 
@@ -17,7 +18,8 @@ set -u
 E2E_TIMEOUT=${E2E_TIMEOUT:-60}
 
 export LC_ALL=C.UTF-8
-# With a session bus Qt would look for a tray there first; these tests use the X one.
+# With a session bus Qt would look for a tray there first; a test that wants one starts its
+# own (desktop.sh: start_session_bus).
 unset DBUS_SESSION_BUS_ADDRESS
 
 # The main window: a 275x356 client area under a 24 px title bar, with a 1 px border.
@@ -35,6 +37,8 @@ APP_PID=
 APP_WIN=
 ROOT_WIN=
 started_pids=()
+# The processes that must keep running while the test waits, by PID: what the test calls them.
+declare -A watched=()
 
 e2e_setup() {
     [ $# -eq 2 ] || { echo "usage: $0 PROGRAM X_HELPER" >&2; exit 2; }
@@ -85,6 +89,23 @@ e2e_cleanup() {
 
 track() { started_pids+=("$1"); }
 
+# watch PID NAME: from now on every wait fails at once if PID ends, instead of waiting out its
+# time. unwatch PID before ending it on purpose or waiting for it to end.
+watch() { watched[$1]=$2; }
+unwatch() { unset "watched[$1]"; }
+
+fail_if_watched_ended() {
+    local pid status
+    for pid in "${!watched[@]}"; do
+        has_exited "$pid" || continue
+        status=0
+        wait "$pid" 2>/dev/null || status=$?
+        local name=${watched[$pid]}
+        unset "watched[$pid]"
+        fail "$name ended (status $status) while the test waited for $1"
+    done
+}
+
 fail() {
     echo "FAIL: $*" >&2
     {
@@ -100,21 +121,25 @@ fail() {
 pass() { echo "ok: $*"; }
 
 # wait_for WHAT COMMAND [ARGS...]: runs COMMAND every tenth of a second until it succeeds.
+# Fails at once when a watched process ends meanwhile.
 wait_for() {
     local what=$1
     shift
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until "$@"; do
+        fail_if_watched_ended "$what"
         ((SECONDS < deadline)) || fail "waited ${E2E_TIMEOUT}s in vain for $what"
         sleep 0.1
     done
 }
 
-# Ended: gone, or a zombie waiting for us to collect its status.
+# Ended: gone, or a zombie waiting for us to collect its status. Read without starting a
+# process, as it runs on every turn of every wait.
 has_exited() {
-    local state
-    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
-    [[ $state == Z* ]]
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
+    stat=${stat##*) }
+    [[ $stat == Z* ]]
 }
 
 # --- The desktop's opener -------------------------------------------------------------------
@@ -255,6 +280,7 @@ start_program() {
     PATH="$E2E_DIR/bin:$PATH" "$PROGRAM" "$@" >>"$E2E_DIR/program.log" 2>&1 &
     APP_PID=$!
     track "$APP_PID"
+    watch "$APP_PID" "the calculator"
     APP_WIN=
     wait_for "the calculator window" find_main_window
     wait_for "the calculator window to be shown" is_viewable "$APP_WIN"
@@ -262,6 +288,7 @@ start_program() {
 
 # wait_for_exit: waits until the program has ended; sets EXIT_STATUS.
 wait_for_exit() {
+    unwatch "$APP_PID"
     wait_for "the program to end" has_exited "$APP_PID"
     EXIT_STATUS=0
     wait "$APP_PID" || EXIT_STATUS=$?
@@ -333,25 +360,6 @@ menu_command() {
 
 # --- The notification area -----------------------------------------------------------------
 
-tray_available() { "$X_HELPER" tray 2>>"$E2E_DIR/x-helper.log"; }
-
-# A tray host on the top edge of the screen, ready once Qt programs see it.
-start_tray_host() {
-    trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
-        --SetPartialStrut false --transparent false >>"$E2E_DIR/trayer.log" 2>&1 &
-    TRAY_HOST_PID=$!
-    track "$TRAY_HOST_PID"
-    wait_for "the notification area" tray_available
-}
-
-# Ends the tray host and waits until Qt programs no longer see a notification area.
-stop_tray_host() {
-    kill -TERM "$TRAY_HOST_PID"
-    wait_for "the tray host to end" has_exited "$TRAY_HOST_PID"
-    wait "$TRAY_HOST_PID" 2>/dev/null
-    wait_for "the notification area to go" eval '! tray_available'
-}
-
 # The program's icons docked in the tray: its windows that have been taken into another
 # program's window and are shown there.
 docked_icons() {
@@ -402,11 +410,14 @@ open_tray_menu() {
 }
 
 # choose_tray_menu_item N: clicks the Nth of the tray menu's two items (1 Anzeigen, 2 Beenden).
-choose_tray_menu_item() {
+choose_tray_menu_item() { click_menu_item "$MENU_WIN" "$1" 2; }
+
+# click_menu_item MENU N COUNT: clicks the middle of the Nth of a menu's COUNT rows.
+click_menu_item() {
     local facts
-    facts=($(window_facts "$MENU_WIN")) || fail "the tray menu went away"
+    facts=($(window_facts "$1")) || fail "the menu went away"
     local x=$((facts[0] + facts[2] / 2))
-    local y=$((facts[1] + facts[3] * (2 * $1 - 1) / 4))
+    local y=$((facts[1] + facts[3] * (2 * $2 - 1) / (2 * $3)))
     xdotool mousemove "$x" "$y" click 1
 }
 
@@ -417,3 +428,5 @@ choose_tray_menu_item() {
 initial_state() { xprop -id "$1" WM_HINTS 2>/dev/null | sed -n 's/^[[:space:]]*Initial state is \(.*\) State\.$/\1/p'; }
 is_iconic() { [ "$(initial_state "$1")" = Iconic ]; }
 is_not_iconic() { [ "$(initial_state "$1")" != Iconic ]; }
+
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
