@@ -12,17 +12,33 @@
 // taken at their first such map: under a private X server with no window manager nothing
 // else maps windows.
 //
-// settle-ms after the map it reads VmRSS (and friends) from /proc/PID/status and the CPU time
-// from /proc/PID/stat, then ends the program (SIGTERM to its process group, SIGKILL after 3 s)
-// and reaps it. It prints one line of key=value pairs on standard output:
+// The CPU time the program (all its threads) spent until that map comes from a task-clock
+// counter (perf_event_open) that the timer attaches to the child before exec, so it has
+// microsecond resolution; where the kernel refuses the counter, /proc/PID/stat's clock ticks
+// at the map stand in (cpu_clock=ticks, 10 ms steps).
 //
-//   startup_ms=41.237 rss_kib=30112 rss_anon_kib=... rss_file_kib=... rss_shmem_kib=...
-//   hwm_kib=... cpu_ms=... pid=... window=0x... wm_pid=yes|absent skipped_override=N
-//   skipped_foreign=N netns=yes|no
+// A map says nothing about what the window shows: a program may map first and load its fonts
+// afterwards. So the timer also watches every new top-level window with the X DAMAGE extension
+// and reports when the mapped window was last drawn into (painted_ms), up to the settle time:
+// the moment its first complete picture was on the screen, for programs that draw once and
+// then wait for input, as all the compared ones do.
+//
+// settle-ms after the map it reads VmRSS (and friends) from /proc/PID/status and the CPU time
+// so far, then ends the program (SIGTERM to its process group, SIGKILL after 3 s) and reaps
+// it. It prints one line of key=value pairs on standard output:
+//
+//   startup_ms=41.237 painted_ms=55.102 cpu_map_ms=38.512 rss_kib=30112 rss_anon_kib=...
+//   rss_file_kib=... rss_shmem_kib=... hwm_kib=... cpu_ms=... cpu_clock=task|ticks pid=...
+//   window=0x... wm_pid=yes|absent skipped_override=N skipped_foreign=N netns=yes|no
 //
 // Exit status 0 on success, 1 when the measurement failed (message on standard error).
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <linux/perf_event.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 
 #include <cerrno>
 #include <cinttypes>
@@ -31,6 +47,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -160,7 +177,7 @@ std::string ReadFile(const std::string& path)
 }
 
 // utime + stime of the process in milliseconds, or -1.
-double CpuMs(pid_t pid)
+double TicksCpuMs(pid_t pid)
 {
     std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
     size_t close = stat.rfind(')');
@@ -182,6 +199,81 @@ double CpuMs(pid_t pid)
     }
     long ticks = sysconf(_SC_CLK_TCK);
     return ticks > 0 ? static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(ticks) : -1;
+}
+
+// A task-clock counter for the child and every thread or process it starts from exec on;
+// -1 when the kernel refuses it (perf_event_paranoid). Counting starts at the exec.
+int OpenTaskClock(pid_t pid)
+{
+    perf_event_attr attr{};
+    attr.size = sizeof attr;
+    attr.type = PERF_TYPE_SOFTWARE;
+    attr.config = PERF_COUNT_SW_TASK_CLOCK;
+    attr.disabled = 1;
+    attr.enable_on_exec = 1;
+    attr.inherit = 1;
+    return static_cast<int>(syscall(SYS_perf_event_open, &attr, pid, -1, -1, PERF_FLAG_FD_CLOEXEC));
+}
+
+// The counter's value in milliseconds (the sum over all threads, ended ones included).
+double TaskClockMs(int fd)
+{
+    uint64_t ns = 0;
+    if (read(fd, &ns, sizeof ns) != static_cast<ssize_t>(sizeof ns))
+        return -1;
+    return static_cast<double>(ns) / 1e6;
+}
+
+// The X DAMAGE extension, spoken directly (its client library's headers are not needed):
+// QueryVersion once, then one Create per watched window, reporting every drawing.
+xcb_extension_t damageExtension = {"DAMAGE", 0};
+
+struct DamageQueryVersionRequest {
+    uint8_t majorOpcode, minorOpcode;
+    uint16_t length;
+    uint32_t major, minor;
+};
+
+struct DamageCreateRequest {
+    uint8_t majorOpcode, minorOpcode;
+    uint16_t length;
+    uint32_t damage, drawable;
+    uint8_t level, pad[3];
+};
+
+constexpr uint8_t DamageReportRawRectangles = 0;
+
+unsigned SendDamageRequest(xcb_connection_t* connection, uint8_t opcode, bool isVoid, void* request, size_t size)
+{
+    const xcb_protocol_request_t protocol{1, &damageExtension, opcode, static_cast<uint8_t>(isVoid ? 1 : 0)};
+    iovec parts[3]{};  // xcb needs two spare entries in front of the request's own
+    parts[2].iov_base = request;
+    parts[2].iov_len = size;
+    return xcb_send_request(connection, isVoid ? 0 : XCB_REQUEST_CHECKED, parts + 2, &protocol);
+}
+
+// The first event code of DAMAGE, or -1 when the server lacks it.
+int InitDamage(xcb_connection_t* connection)
+{
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &damageExtension);
+    if (!extension || !extension->present)
+        return -1;
+    DamageQueryVersionRequest request{0, 0, 0, 1, 1};
+    const unsigned sequence = SendDamageRequest(connection, 0, false, &request, sizeof request);
+    xcb_generic_error_t* error = nullptr;
+    void* reply = xcb_wait_for_reply(connection, sequence, &error);
+    std::free(error);
+    if (!reply)
+        return -1;
+    std::free(reply);
+    return extension->first_event;
+}
+
+void WatchDamage(xcb_connection_t* connection, xcb_window_t window)
+{
+    DamageCreateRequest request{0, 0, 0, xcb_generate_id(connection), window, DamageReportRawRectangles, {}};
+    SendDamageRequest(connection, 1, true, &request, sizeof request);
+    xcb_flush(connection);
 }
 
 // Ends the started program: SIGTERM to its process group, SIGKILL after 3 s, then reaps it.
@@ -258,8 +350,11 @@ int main(int argc, char* argv[])
     const int xfd = xcb_get_file_descriptor(connection);
     fcntl(xfd, F_SETFD, fcntl(xfd, F_GETFD) | FD_CLOEXEC);
 
+    const int damageEvent = InitDamage(connection);
+
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+    int goFds[2];  // the child waits on it until the parent has attached the CPU counter
+    if (pipe2(pipeFds, O_CLOEXEC) != 0 || pipe2(goFds, O_CLOEXEC) != 0)
         Fail("pipe2 failed: %s", std::strerror(errno));
     std::fflush(nullptr);
 
@@ -268,7 +363,11 @@ int main(int argc, char* argv[])
         Fail("fork failed: %s", std::strerror(errno));
     if (pid == 0) {
         close(pipeFds[0]);
+        close(goFds[1]);
         setpgid(0, 0);
+        char go = 0;
+        while (read(goFds[0], &go, 1) < 0 && errno == EINTR) {
+        }
         if (netns && unshare(CLONE_NEWNET) != 0)
             ChildFail(pipeFds[1], "unshare");
         ChildMessage message{};
@@ -280,6 +379,10 @@ int main(int argc, char* argv[])
     }
     setpgid(pid, pid);  // Also here, so the group exists whichever side runs first.
     close(pipeFds[1]);
+    close(goFds[0]);
+    const int taskClock = OpenTaskClock(pid);
+    WriteAll(goFds[1], "g", 1);
+    close(goFds[1]);
 
     ChildMessage message{};
     if (!ReadMessage(pipeFds[0], message) || message.kind != 'T') {
@@ -299,13 +402,29 @@ int main(int argc, char* argv[])
     int skippedOverride = 0;
     int skippedForeign = 0;
     double mappedMs = -1;
+    double cpuMapMs = -1;
     xcb_window_t mappedWindow = XCB_NONE;
+    std::map<xcb_window_t, double> lastDrawnMs;  // every top-level window made since the start
     bool hadPid = false;
     const double deadline = execMs + timeoutMs;
     while (mappedMs < 0) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             const double receivedMs = NowMs();
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && mappedMs < 0) {
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY && damageEvent >= 0) {
+                auto* create = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                if (create->parent == root && !create->override_redirect) {
+                    lastDrawnMs[create->window] = -1;
+                    WatchDamage(connection, create->window);
+                }
+            } else if (damageEvent >= 0 && type == damageEvent) {
+                // DamageNotify: level, sequence, then the drawable.
+                xcb_window_t drawable = 0;
+                std::memcpy(&drawable, reinterpret_cast<const char*>(event) + 4, sizeof drawable);
+                if (lastDrawnMs.count(drawable))
+                    lastDrawnMs[drawable] = receivedMs;
+            }
+            if (type == XCB_MAP_NOTIFY && mappedMs < 0) {
                 auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
                 if (map->override_redirect) {
                     ++skippedOverride;
@@ -315,6 +434,7 @@ int main(int argc, char* argv[])
                         ++skippedForeign;
                     } else {
                         mappedMs = receivedMs;
+                        cpuMapMs = taskClock >= 0 ? TaskClockMs(taskClock) : TicksCpuMs(pid);
                         mappedWindow = map->window;
                         hadPid = windowPid >= 0;
                     }
@@ -342,22 +462,36 @@ int main(int argc, char* argv[])
         poll(&p, 1, static_cast<int>(left < 50 ? left + 1 : 50));
     }
 
-    // Let it settle, then sample its memory and CPU time.
-    for (double left = mappedMs + settleMs - NowMs(); left > 0; left = mappedMs + settleMs - NowMs())
-        usleep(static_cast<useconds_t>(left * 1000));
+    // Let it settle, noting every drawing into the mapped window, then sample its memory and
+    // CPU time.
+    for (double left = mappedMs + settleMs - NowMs(); left > 0; left = mappedMs + settleMs - NowMs()) {
+        pollfd p{xfd, POLLIN, 0};
+        poll(&p, 1, static_cast<int>(left) + 1);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if (damageEvent >= 0 && (event->response_type & 0x7f) == damageEvent) {
+                xcb_window_t drawable = 0;
+                std::memcpy(&drawable, reinterpret_cast<const char*>(event) + 4, sizeof drawable);
+                if (drawable == mappedWindow && NowMs() <= mappedMs + settleMs)
+                    lastDrawnMs[drawable] = NowMs();
+            }
+            std::free(event);
+        }
+    }
+    const auto drawn = lastDrawnMs.find(mappedWindow);
+    const double paintedMs = drawn != lastDrawnMs.end() && drawn->second >= 0 ? drawn->second - execMs : -1;
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid)
         Fail("%s", (std::string(command[0]) + " exited during the settle time").c_str());
     const std::string procStatus = ReadFile("/proc/" + std::to_string(pid) + "/status");
-    const double cpuMs = CpuMs(pid);
+    const double cpuMs = taskClock >= 0 ? TaskClockMs(taskClock) : TicksCpuMs(pid);
     Terminate(pid);
     xcb_disconnect(connection);
 
-    std::printf("startup_ms=%.3f rss_kib=%ld rss_anon_kib=%ld rss_file_kib=%ld rss_shmem_kib=%ld hwm_kib=%ld "
-                "cpu_ms=%.0f pid=%d window=0x%" PRIx32 " wm_pid=%s skipped_override=%d skipped_foreign=%d netns=%s\n",
-                mappedMs - execMs, StatusKib(procStatus, "VmRSS"), StatusKib(procStatus, "RssAnon"),
+    std::printf("startup_ms=%.3f painted_ms=%.3f cpu_map_ms=%.3f rss_kib=%ld rss_anon_kib=%ld rss_file_kib=%ld rss_shmem_kib=%ld hwm_kib=%ld "
+                "cpu_ms=%.3f cpu_clock=%s pid=%d window=0x%" PRIx32 " wm_pid=%s skipped_override=%d skipped_foreign=%d netns=%s\n",
+                mappedMs - execMs, paintedMs, cpuMapMs, StatusKib(procStatus, "VmRSS"), StatusKib(procStatus, "RssAnon"),
                 StatusKib(procStatus, "RssFile"), StatusKib(procStatus, "RssShmem"), StatusKib(procStatus, "VmHWM"),
-                cpuMs, static_cast<int>(pid), static_cast<uint32_t>(mappedWindow), hadPid ? "yes" : "absent",
+                cpuMs, taskClock >= 0 ? "task" : "ticks", static_cast<int>(pid), static_cast<uint32_t>(mappedWindow), hadPid ? "yes" : "absent",
                 skippedOverride, skippedForeign, netns ? "yes" : "no");
     return 0;
 }
