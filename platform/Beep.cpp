@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QLibrary>
 #include <QMetaObject>
 #include <QObject>
 
@@ -15,10 +16,10 @@
 namespace {
 
 // How a beep sounds; learnt on the first beep and kept for the program's life.
-enum class TBellWay { Unknown, Sound, XBell };
+enum class BellWay { Unknown, Sound, XBell };
 
-struct TBell {
-    std::atomic<TBellWay> way{TBellWay::Unknown};
+struct Bell {
+    std::atomic<BellWay> way{BellWay::Unknown};
 
     std::mutex lock;
     std::condition_variable wake;
@@ -30,48 +31,75 @@ struct TBell {
 };
 
 // Never destroyed: the sound thread may still be inside libcanberra when the program ends.
-TBell& Bell()
+Bell& bell()
 {
-    static TBell* bell = new TBell;
+    static Bell* bell = new Bell;
     return *bell;
 }
 
 // A child of the application: the sound thread posts the X bell to it, and it unhooks itself
 // (under the lock) when the application goes, so nothing is posted to a dead object.
-class TXBellRinger : public QObject {
+class XBellRinger : public QObject {
 public:
-    explicit TXBellRinger(QObject* parent) : QObject(parent) {}
-    ~TXBellRinger() override
+    explicit XBellRinger(QObject* parent) : QObject(parent) {}
+    ~XBellRinger() override
     {
-        std::lock_guard guard(Bell().lock);
-        if (Bell().ringer == this)
-            Bell().ringer = nullptr;
+        std::lock_guard guard(bell().lock);
+        if (bell().ringer == this)
+            bell().ringer = nullptr;
+    }
+};
+
+// libcanberra, loaded by the sound thread at the first beep: most sessions never beep, and the
+// library with its codecs costs start-up time and memory. Missing, it leaves the X bell.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_set_driver) setDriver = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+
+    bool load()
+    {
+        // Never unloaded: the sound thread and the driver's own threads may run until the end.
+        auto* library = new QLibrary(QStringLiteral("canberra"), 0);
+        library->setLoadHints(QLibrary::PreventUnloadHint);
+        if (!library->load())
+            return false;
+        create = reinterpret_cast<decltype(create)>(library->resolve("ca_context_create"));
+        changeProps = reinterpret_cast<decltype(changeProps)>(library->resolve("ca_context_change_props"));
+        setDriver = reinterpret_cast<decltype(setDriver)>(library->resolve("ca_context_set_driver"));
+        open = reinterpret_cast<decltype(open)>(library->resolve("ca_context_open"));
+        play = reinterpret_cast<decltype(play)>(library->resolve("ca_context_play"));
+        destroy = reinterpret_cast<decltype(destroy)>(library->resolve("ca_context_destroy"));
+        return create && changeProps && setDriver && open && play && destroy;
     }
 };
 
 // Connects to the sound server. The pulse driver speaks to PulseAudio and to PipeWire's pulse
 // server alike; the raw ALSA driver is left out on purpose: it bypasses the desktop's sound
 // server and, without a sound card, fills the terminal with ALSA's complaints.
-ca_context* OpenSoundServer(const TBell& bell)
+ca_context* openSoundServer(const Canberra& canberra, const Bell& bell)
 {
     ca_context* context = nullptr;
-    if (ca_context_create(&context) != CA_SUCCESS)
+    if (canberra.create(&context) != CA_SUCCESS)
         return nullptr;
-    ca_context_change_props(context,
+    canberra.changeProps(context,
         CA_PROP_APPLICATION_NAME, bell.appName.constData(),
         CA_PROP_APPLICATION_ID, bell.appId.constData(),
         CA_PROP_APPLICATION_ICON_NAME, bell.appId.constData(),
         nullptr);
-    if (ca_context_set_driver(context, "pulse") != CA_SUCCESS || ca_context_open(context) != CA_SUCCESS) {
-        ca_context_destroy(context);
+    if (canberra.setDriver(context, "pulse") != CA_SUCCESS || canberra.open(context) != CA_SUCCESS) {
+        canberra.destroy(context);
         return nullptr;
     }
     return context;
 }
 
-bool PlayBell(ca_context* context)
+bool playBell(const Canberra& canberra, ca_context* context)
 {
-    const int result = ca_context_play(context, 0,
+    const int result = canberra.play(context, 0,
         CA_PROP_EVENT_ID, "bell",
         CA_PROP_EVENT_DESCRIPTION, "Ungültige Eingabe",
         // The server keeps the decoded sound: later beeps cost one short request.
@@ -83,8 +111,10 @@ bool PlayBell(ca_context* context)
 
 // The sound thread: plays each beep through the sound server. At the first failure it rings the
 // X bell for that beep, hands every later beep to the GUI thread's X bell, and ends.
-void SoundThread(TBell& bell)
+void soundThread(Bell& bell)
 {
+    Canberra canberra;
+    const bool loaded = canberra.load();
     ca_context* context = nullptr;
     for (;;) {
         {
@@ -92,16 +122,16 @@ void SoundThread(TBell& bell)
             bell.wake.wait(guard, [&] { return bell.pending; });
             bell.pending = false;
         }
-        if (!context)
-            context = OpenSoundServer(bell);
-        if (context && PlayBell(context)) {
-            bell.way = TBellWay::Sound;
+        if (loaded && !context)
+            context = openSoundServer(canberra, bell);
+        if (context && playBell(canberra, context)) {
+            bell.way = BellWay::Sound;
             continue;
         }
         if (context)
-            ca_context_destroy(context);
+            canberra.destroy(context);
         std::lock_guard guard(bell.lock);
-        bell.way = TBellWay::XBell;
+        bell.way = BellWay::XBell;
         if (bell.ringer)
             QMetaObject::invokeMethod(bell.ringer, [] { QApplication::beep(); }, Qt::QueuedConnection);
         return;
@@ -115,23 +145,23 @@ void beep()
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application)
         return;
-    TBell& bell = Bell();
-    if (bell.way == TBellWay::XBell) {
+    Bell& state = bell();
+    if (state.way == BellWay::XBell) {
         QApplication::beep();
         return;
     }
 
-    std::lock_guard guard(bell.lock);
-    if (!bell.ringer)
-        bell.ringer = new TXBellRinger(application);
-    bell.pending = true;
-    if (!bell.started) {
-        bell.started = true;
-        bell.appName = QApplication::applicationDisplayName().toUtf8();
-        bell.appId = QGuiApplication::desktopFileName().toUtf8();
-        if (bell.appId.isEmpty())
-            bell.appId = QCoreApplication::applicationName().toUtf8();
-        std::thread(SoundThread, std::ref(bell)).detach();
+    std::lock_guard guard(state.lock);
+    if (!state.ringer)
+        state.ringer = new XBellRinger(application);
+    state.pending = true;
+    if (!state.started) {
+        state.started = true;
+        state.appName = QApplication::applicationDisplayName().toUtf8();
+        state.appId = QGuiApplication::desktopFileName().toUtf8();
+        if (state.appId.isEmpty())
+            state.appId = QCoreApplication::applicationName().toUtf8();
+        std::thread(soundThread, std::ref(state)).detach();
     }
-    bell.wake.notify_one();
+    state.wake.notify_one();
 }
