@@ -6,9 +6,8 @@
 
 #include <QApplication>
 #include "ApplicationIcon.h"
+#include "WindowSystem.h"
 
-#include <QDir>
-#include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
 
@@ -41,26 +40,15 @@ private:
     QList<QByteArray> saved_;
 };
 
-// Under a Wayland session the native Wayland platform is used where Qt has it; otherwise the
-// program goes through XWayland at once, instead of first printing that the Wayland plugin
-// is missing. A choice the user made in QT_QPA_PLATFORM stands.
-void ChooseWindowSystem()
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return;
-    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
-    if (platforms.entryList({QStringLiteral("*qwayland*")}, QDir::Files).isEmpty())
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    ChooseWindowSystem();
+    std::optional<WindowSystemChoice> windowSystem(std::in_place);
     std::optional<DesktopNameHidden> desktopNameHidden(std::in_place);
     QApplication application(argc, argv);
     desktopNameHidden.reset();
+    windowSystem.reset();
     QApplication::setApplicationName(QStringLiteral("valkaro-rechner"));
     QApplication::setApplicationDisplayName(QStringLiteral("VALKARO-Rechner"));
     QApplication::setDesktopFileName(QStringLiteral("example.valkaro.Rechner"));

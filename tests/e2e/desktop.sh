@@ -148,7 +148,7 @@ sni_menu() {
         sed -n "s/^(<objectpath '\(.*\)'>,)$/\1/p")
     [ -n "$menu_path" ] || return 0
     SNI_MENU_PATH=$menu_path
-    bus_call "$SNI_SERVICE" "$menu_path" com.canonical.dbusmenu.GetLayout 0 -1 '[]' |
+    bus_call "$SNI_SERVICE" "$menu_path" com.canonical.dbusmenu.GetLayout 0 'int32 -1' '@as []' |
         grep -o "<([0-9]*, {[^}]*}" | grep -v "'visible': <false>" |
         sed -n "s/^<(\([0-9]*\), {.*'label': <'\([^']*\)'>.*/\1 \2/p"
 }

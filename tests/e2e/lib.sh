@@ -145,15 +145,18 @@ has_exited() {
 # --- The desktop's opener -------------------------------------------------------------------
 
 # Qt hands web and mail addresses to the first xdg-open on PATH. The stand-in writes one line
-# per call, the number of arguments and then the arguments: "1 https://...".
+# per call, the number of arguments and then the arguments: "1 https://...", and the window
+# system it would leave the browser to, QT_QPA_PLATFORM ("-" if unset), to OPENER_ENV_LOG.
 install_opener() {
     mkdir -p "$E2E_DIR/bin"
     OPENED_LOG=$E2E_DIR/opened
+    OPENER_ENV_LOG=$E2E_DIR/opener-env
     : >"$OPENED_LOG"
     cat >"$E2E_DIR/bin/xdg-open" <<EOF
 #!/bin/sh
 line=\$#
 for argument in "\$@"; do line="\$line \$argument"; done
+printf '%s\n' "\${QT_QPA_PLATFORM--}" >>'$OPENER_ENV_LOG'
 printf '%s\n' "\$line" >>'$OPENED_LOG'
 EOF
     chmod +x "$E2E_DIR/bin/xdg-open"
@@ -275,13 +278,20 @@ no_program_windows_left() { ! xwininfo -root -tree 2>/dev/null | grep -q '("valk
 
 # --- The program ---------------------------------------------------------------------------
 
-# start_program [ARGS...]: starts the calculator and waits until its window is shown.
-start_program() {
-    PATH="$E2E_DIR/bin:$PATH" "$PROGRAM" "$@" >>"$E2E_DIR/program.log" 2>&1 &
+# launch_program [ARGS...]: starts the calculator, with PROGRAM_ENV (arguments to env(1), the
+# -u NAME first, then NAME=VALUE) applied to the environment. Its output goes to program.log.
+PROGRAM_ENV=()
+launch_program() {
+    PATH="$E2E_DIR/bin:$PATH" env "${PROGRAM_ENV[@]}" "$PROGRAM" "$@" >>"$E2E_DIR/program.log" 2>&1 &
     APP_PID=$!
     track "$APP_PID"
     watch "$APP_PID" "the calculator"
     APP_WIN=
+}
+
+# start_program [ARGS...]: starts the calculator and waits until its window is shown.
+start_program() {
+    launch_program "$@"
     wait_for "the calculator window" find_main_window
     wait_for "the calculator window to be shown" is_viewable "$APP_WIN"
 }
