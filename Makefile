@@ -9,7 +9,8 @@ ENGINE_PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev
 GUI_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev
 TEST_PACKAGES := xvfb xauth xdotool x11-utils binutils desktop-file-utils appstream dpkg-dev file \
                  pulseaudio pulseaudio-utils libcanberra-pulse weston qt6-wayland \
-                 trayer xclip x11-xserver-utils
+                 trayer xclip x11-xserver-utils openbox wmctrl dbus dbus-x11 libglib2.0-bin \
+                 haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
 
 .PHONY: all build run test bench deps test-deps clean
 

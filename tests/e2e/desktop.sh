@@ -230,10 +230,9 @@ in_task_bar() { task_bar_windows | grep -qx "$(($1))"; }
 # A pop-up menu of the window manager is shown (its window menu, say).
 wm_menu_shown() {
     local w
-    for w in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1 }'); do
-        [ "$(map_state "$w")" = IsViewable ] || continue
+    for w in $(xdotool search --maxdepth 1 --onlyvisible --name '' 2>/dev/null); do
         [[ $(window_types "$w") == *_NET_WM_WINDOW_TYPE_POPUP_MENU* ]] || continue
-        app_windows | grep -qx "$((w))" || return 0
+        app_windows | grep -qx "$w" || return 0
     done
     return 1
 }

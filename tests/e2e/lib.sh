@@ -255,10 +255,9 @@ find_info() {
 # windows that bypass the window manager, tool tips aside.
 shown_menus() {
     local w facts
-    for w in $(app_windows); do
+    for w in $(xdotool search --maxdepth 1 --onlyvisible --pid "$APP_PID" 2>/dev/null); do
         facts=($(window_facts "$w")) || continue
-        [ "${facts[4]} ${facts[5]}" = "IsViewable yes" ] || continue
-        is_top_level "$w" || continue
+        [ "${facts[5]}" = yes ] || continue
         [[ $(window_types "$w") == *_NET_WM_WINDOW_TYPE_TOOLTIP* ]] && continue
         echo "$w"
     done
@@ -351,16 +350,24 @@ expect_display() {
 
 # --- The window menu -----------------------------------------------------------------------
 
-# open_window_menu: Alt+Space, and waits for the menu (sets MENU_WIN).
+# How open_window_menu opens the calculator's window menu: a key (xdotool's name for it), or
+# empty for a click on the title-bar icon. A window manager may keep Alt+Space for itself.
+WINDOW_MENU_KEY=alt+space
+
+# open_window_menu: opens the window menu and waits for it (sets MENU_WIN).
 open_window_menu() {
     wait_for "no menu open" no_menu_shown
     wait_for "the keyboard focus on the calculator" calculator_has_focus
-    xdotool key alt+space
+    if [ -n "$WINDOW_MENU_KEY" ]; then
+        xdotool key "$WINDOW_MENU_KEY"
+    else
+        xdotool mousemove --window "$APP_WIN" 12 12 click 1
+    fi
     wait_for "the window menu" find_menu
 }
 
-# menu_command KEYS...: opens the window menu with Alt+Space and presses KEYS (xdotool key
-# names, one after the other) in it.
+# menu_command KEYS...: opens the window menu and presses KEYS (xdotool key names, one after
+# the other) in it.
 menu_command() {
     open_window_menu
     local key
