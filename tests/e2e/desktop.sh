@@ -15,7 +15,7 @@ stop_part() {
     unwatch "$1"
     kill -TERM "$1" 2>/dev/null
     wait_for "process $1 to end" has_exited "$1"
-    wait "$1" 2>/dev/null
+    wait "$1" 2>/dev/null || true
 }
 
 # --- Session bus -----------------------------------------------------------------------------
