@@ -1,39 +1,61 @@
 #include "Fonts.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLibrary>
 #include <QStringList>
 
 #include <cmath>
+#include <future>
 
 namespace {
+
+std::future<void>& fontConfigurationRead()
+{
+    static std::future<void> read;
+    return read;
+}
+
+// Qt's font database uses fontconfig, already loaded with Qt; it is resolved at run time, so
+// the build needs no fontconfig headers and a Qt without fontconfig just skips this.
+void readFontConfiguration()
+{
+    QLibrary fontconfig(QStringLiteral("fontconfig"), 1);
+    fontconfig.setLoadHints(QLibrary::PreventUnloadHint);
+    if (const auto init = reinterpret_cast<int (*)()>(fontconfig.resolve("FcInit")))
+        init();
+}
+
+void waitForFontConfiguration()
+{
+    if (fontConfigurationRead().valid())
+        fontConfigurationRead().get();
+}
 
 // The display's family: one size, a fixed grid of character cells.
 constexpr QLatin1String fixedsysFamily("Fixedsys");
 // The forms' captions were laid out for glyphs about as narrow as Liberation Sans's.
 constexpr QLatin1String sansSerifFamily("MS Sans Serif");
 
-QFont firstInstalled(const QStringList& families, QFont fallback)
+// Qt takes the first installed family of the list and, when none is, asks fontconfig for the
+// desktop's font of the style hint; looking the families up here first would cost a fontconfig
+// substitution for each at start-up.
+QFont fontOf(const QStringList& families, QFont::StyleHint styleHint)
 {
-    for (const QString& name : families) {
-        if (QFontDatabase::hasFamily(name))
-            return QFont(name);
-    }
-    return fallback;
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(styleHint);
+    return font;
 }
 
 QFont sansSerifFont()
 {
-    QFont generic(QStringLiteral("Sans Serif"));
-    generic.setStyleHint(QFont::SansSerif);
-    return firstInstalled({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}, generic);
+    return fontOf({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}, QFont::SansSerif);
 }
 
 // DejaVu Sans Mono reads better than Liberation Mono on the small display.
 QFont fixedsysFont()
 {
-    return firstInstalled({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")},
-                          QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return fontOf({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")}, QFont::Monospace);
 }
 
 // A positive height is the whole cell (ascent + descent); find the
@@ -53,37 +75,48 @@ constexpr int defaultPixelSize = 11; // 8 pt at 96 dpi, the forms' usual size
 
 } // namespace
 
+void preloadFontConfiguration()
+{
+    if (!fontConfigurationRead().valid())
+        fontConfigurationRead() = std::async(std::launch::async, readFontConfiguration);
+}
+
 QFont withCharAdvance(QFont font, int advance)
 {
+    waitForFontConfiguration();
     // Full hinting rounds advances to whole pixels and keeps strokes crisp.
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setFixedPitch(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
 
-    // Advances grow in proportion to the size: one probe finds the neighbourhood, and only the
-    // sizes around the estimate are built (each size costs a font engine at start-up).
-    const int probeSize = 2 * qMax(1, advance);
-    font.setPixelSize(probeSize);
-    const qreal probeAdvance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
-    const int estimate = probeAdvance > 0 ? qMax(1, qRound(probeSize * advance / probeAdvance)) : advance;
-
-    int bestSize = 0;
-    qreal bestError = 0;
-    for (int size : {estimate, estimate - 1, estimate + 1}) {
-        if (size < 1)
-            continue;
+    // Each size tried costs a font engine at start-up. Most monospace fonts advance 0.6 em, so
+    // the first guess usually fits; otherwise advances grow in proportion to the size, and the
+    // sizes around the estimate from the guess are tried.
+    const auto advanceAt = [&font](int size) {
         font.setPixelSize(size);
-        const qreal error = std::abs(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) - advance);
-        if (bestSize == 0 || error < bestError) {
+        return QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+    };
+    const int guess = qMax(1, qRound(advance / 0.6));
+    const qreal guessAdvance = advanceAt(guess);
+    if (guessAdvance == advance)
+        return font;
+    const int estimate = guessAdvance > 0 ? qMax(1, qRound(guess * advance / guessAdvance)) : advance;
+
+    int bestSize = guess;
+    qreal bestError = std::abs(guessAdvance - advance);
+    for (int size : {estimate, estimate - 1, estimate + 1}) {
+        if (size == guess || size < 1)
+            continue;
+        const qreal error = std::abs(advanceAt(size) - advance);
+        if (error < bestError) {
             bestSize = size;
             bestError = error;
         }
         if (error == 0)
             break;
     }
-    font.setPixelSize(bestSize);
-    const qreal natural = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+    const qreal natural = advanceAt(bestSize);
     if (natural != advance)
         font.setLetterSpacing(QFont::AbsoluteSpacing, advance - natural);
     return font;
@@ -91,6 +124,7 @@ QFont withCharAdvance(QFont font, int advance)
 
 QFont platformFont(const QString& family, int height, bool bold, bool underline)
 {
+    waitForFontConfiguration();
     const bool fixedsys = family.compare(fixedsysFamily, Qt::CaseInsensitive) == 0;
     QFont font = fixedsys ? fixedsysFont()
         : family.compare(sansSerifFamily, Qt::CaseInsensitive) == 0 ? sansSerifFont()

@@ -1,4 +1,5 @@
 #include "FontsTest.h"
+#include "platform/Fonts.h"
 #include "JpegImageTest.h"
 
 #include <QApplication>
@@ -6,6 +7,8 @@
 
 int main(int argc, char** argv)
 {
+    // As the program starts: every font below is asked for after the preload.
+    preloadFontConfiguration();
     QApplication app(argc, argv);
     int failed = 0;
     TestJpegImage jpeg;
