@@ -64,12 +64,14 @@ QImage decodeJpeg(const QByteArray& bytes)
     jpeg_mem_src(&state->info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&state->info, TRUE);
-    state->info.out_color_space = JCS_RGB; // grey pictures are widened to RGB too
+    // Straight into Qt's RGB32 layout (0xffRRGGBB in native order), grey pictures included:
+    // libjpeg-turbo writes the opaque alpha byte itself, so no second pass converts the image.
+    state->info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&state->info);
 
     state->image = QImage(static_cast<int>(state->info.output_width),
-                          static_cast<int>(state->info.output_height), QImage::Format_RGB888);
-    if (state->image.isNull() || state->info.output_components != 3) {
+                          static_cast<int>(state->info.output_height), QImage::Format_RGB32);
+    if (state->image.isNull() || state->info.output_components != 4) {
         jpeg_destroy_decompress(&state->info);
         return {};
     }
@@ -80,7 +82,7 @@ QImage decodeJpeg(const QByteArray& bytes)
     jpeg_finish_decompress(&state->info);
     jpeg_destroy_decompress(&state->info);
 
-    return state->image.convertToFormat(QImage::Format_RGB32);
+    return state->image;
 }
 
 QImage loadJpeg(const QString& path)

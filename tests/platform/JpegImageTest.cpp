@@ -87,6 +87,8 @@ void TestJpegImage::decodesPicture()
     QCOMPARE(image.format(), QImage::Format_RGB32);
     const QRgb pixel = image.pixel(at);
     QVERIFY2(near(pixel, colour), qPrintable(QString("pixel is #%1").arg(pixel & 0xFFFFFF, 6, 16, QChar('0'))));
+    // Painting takes RGB32 as opaque: the stored alpha byte must say so, not just pixel().
+    QCOMPARE(qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(at.y()))[at.x()]), 255);
 }
 
 void TestJpegImage::loadsFromFileOrResource()
