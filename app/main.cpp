@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <memory>
 #include <optional>
 
 namespace {
@@ -57,7 +56,6 @@ int main(int argc, char* argv[])
     // last visible window goes: hidden in the tray, it has none.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    std::unique_ptr<TForm2> form2;
     TForm1 form1;
     // Task bars and window lists name the program by its title; the title bar keeps the caption.
     form1.setWindowTitle(QApplication::applicationDisplayName());
@@ -68,10 +66,8 @@ int main(int argc, char* argv[])
     else
         form1.show();
     // The hidden Info dialog is made as soon as the event loop runs: nothing can ask for it
-    // sooner, and the calculator appears without waiting for the dialog's fonts and logo.
-    QTimer::singleShot(0, &form1, [&] {
-        form2 = std::make_unique<TForm2>();
-        form1.SetInfoDialog(form2.get());
-    });
+    // sooner, and the calculator appears without waiting for the dialog's fonts and logo. The
+    // calculator owns it.
+    QTimer::singleShot(0, &form1, [&] { form1.SetInfoDialog(new TForm2(&form1)); });
     return application.exec();
 }

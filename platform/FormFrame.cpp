@@ -2,88 +2,80 @@
 
 #include "FramePalette.h"
 #include "KeyboardMove.h"
-#include "SystemMenu.h"
 #include "TitleBar.h"
+#include "WindowMenu.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QShortcut>
 
-TFormFrame::TFormFrame(const QString& caption, int clientWidth, int clientHeight, bool stayOnTop,
-                       bool minimizeBox, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint
+FormFrame::FormFrame(const QString& caption, QSize clientSize, bool stayOnTop, bool minimizeBox, QWidget* parent)
+    : QWidget(parent, (parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint
                           | (stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
-      caption_(caption),
       minimizeBox_(minimizeBox),
-      titleBar_(new TTitleBar(minimizeBox, this)),
+      titleBar_(new TitleBar(caption, minimizeBox, this)),
       clientArea_(new QWidget(this)),
-      systemMenu_(std::make_unique<TSystemMenu>(this)),
-      keyboardMove_(new TKeyboardMove(this))
+      windowMenu_(new WindowMenu(this)),
+      keyboardMove_(new KeyboardMove(this))
 {
     setWindowTitle(caption);
-    setFixedSize(clientWidth + 2 * BorderWidth, TitleBarHeight + clientHeight + 2 * BorderWidth);
-    titleBar_->setGeometry(BorderWidth, BorderWidth, clientWidth, TitleBarHeight);
-    clientArea_->setGeometry(BorderWidth, BorderWidth + TitleBarHeight, clientWidth, clientHeight);
+    setFixedSize(clientSize.width() + 2 * borderWidth, titleBarHeight + clientSize.height() + 2 * borderWidth);
+    titleBar_->setGeometry(borderWidth, borderWidth, clientSize.width(), titleBarHeight);
+    clientArea_->setGeometry(borderWidth, borderWidth + titleBarHeight, clientSize.width(), clientSize.height());
     clientArea_->setAutoFillBackground(true);
 
-    systemMenu_->SetCommandHandler([this](unsigned id) { SysCommand(id); });
-    connect(titleBar_, &TTitleBar::SystemMenuRequested, this, &TFormFrame::ShowSystemMenuAt);
-    connect(titleBar_, &TTitleBar::MinimizeClicked, this, [this] { SysCommand(SC_MINIMIZE); });
-    connect(titleBar_, &TTitleBar::CloseClicked, this, [this] { SysCommand(SC_CLOSE); });
+    connect(windowMenu_, &WindowMenu::commandTriggered, this, &FormFrame::runCommand);
+    connect(titleBar_, &TitleBar::windowMenuRequested, this, &FormFrame::showWindowMenuAt);
+    connect(titleBar_, &TitleBar::minimizeClicked, this, [this] { runCommand(WindowMenu::Minimize); });
+    connect(titleBar_, &TitleBar::closeClicked, this, [this] { runCommand(WindowMenu::Close); });
 
-    // No window manager gives us these keys, so the window binds them itself.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(menuKey, &QShortcut::activated, this, &TFormFrame::ShowSystemMenu);
-    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    connect(closeKey, &QShortcut::activated, this, [this] { SysCommand(SC_CLOSE); });
+    // Window managers often keep Alt+Space for their own menu; the Menu key and Shift+F10
+    // reach ours there too.
+    for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::Key_Menu),
+                                    QKeySequence(Qt::SHIFT | Qt::Key_F10)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &FormFrame::showWindowMenu);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this,
+            [this] { runCommand(WindowMenu::Close); });
 }
 
-TFormFrame::~TFormFrame() = default;
-
-void TFormFrame::ShowSystemMenu()
+const QString& FormFrame::caption() const
 {
-    ShowSystemMenuAt(titleBar_->MenuAnchor());
+    return titleBar_->caption();
 }
 
-void TFormFrame::ShowSystemMenuAt(const QPoint& globalPos)
+void FormFrame::showWindowMenu()
 {
-    if (systemMenu_->IsOpen())
+    showWindowMenuAt(titleBar_->menuAnchor());
+}
+
+void FormFrame::showWindowMenuAt(const QPoint& globalPos)
+{
+    if (windowMenu_->isVisible())
         return;
-    systemMenu_->UpdateStates(isMinimized(), minimizeBox_);
-    systemMenu_->Popup(globalPos);
+    windowMenu_->updateStates(isMinimized(), minimizeBox_);
+    windowMenu_->popup(globalPos);
 }
 
-void TFormFrame::SysCommand(unsigned commandWord)
+void FormFrame::runCommand(unsigned id)
 {
-    // The low four bits are the original desktop's own business.
-    switch (commandWord & 0xFFF0) {
-    case SC_MINIMIZE: showMinimized(); break;
-    case SC_RESTORE: showNormal(); break;
-    case SC_MOVE: keyboardMove_->Start(); break;
-    case SC_CLOSE: close(); break;
+    switch (id) {
+    case WindowMenu::Minimize: showMinimized(); break;
+    case WindowMenu::Restore: showNormal(); break;
+    case WindowMenu::Move: keyboardMove_->start(); break;
+    case WindowMenu::Close: close(); break;
     default: break; // Size and Maximize: this window has a fixed size
     }
-    // A form with WA_DeleteOnClose is only deleted later, so this is safe
-    // after close() too.
-    WMSysCommand(commandWord);
+    emit systemCommand(id);
 }
 
-void TFormFrame::WMSysCommand(unsigned)
-{
-}
-
-void TFormFrame::WndProc(unsigned, std::uintptr_t, std::intptr_t)
-{
-}
-
-void TFormFrame::paintEvent(QPaintEvent*)
+void FormFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(TFramePalette::For(isActiveWindow()).border);
+    painter.setPen(FramePalette::of(isActiveWindow()).border);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void TFormFrame::changeEvent(QEvent* event)
+void FormFrame::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange)
         update(); // border, title bar and its boxes all change colour

@@ -4,7 +4,7 @@
 
 // The colours of our own window decoration: a quiet, neutral grey that fits
 // any client area, darker while the window is active.
-struct TFramePalette {
+struct FramePalette {
     QColor border;
     QColor titleBackground;
     QColor titleText;
@@ -16,9 +16,9 @@ struct TFramePalette {
     QColor closePressed;
     QColor closeGlyphHot;
 
-    static TFramePalette For(bool active)
+    static FramePalette of(bool active)
     {
-        TFramePalette palette;
+        FramePalette palette;
         palette.border = active ? QColor(0x6e, 0x6e, 0x6e) : QColor(0xa8, 0xa8, 0xa8);
         palette.titleBackground = active ? QColor(0xdd, 0xdf, 0xe2) : QColor(0xf0, 0xf0, 0xf0);
         palette.titleSeparator = active ? QColor(0xc6, 0xc9, 0xcd) : QColor(0xdc, 0xdc, 0xdc);

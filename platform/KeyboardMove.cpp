@@ -6,12 +6,12 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-TKeyboardMove::TKeyboardMove(QWidget* window)
+KeyboardMove::KeyboardMove(QWidget* window)
     : QObject(window), window_(window)
 {
 }
 
-void TKeyboardMove::Start()
+void KeyboardMove::start()
 {
     if (active_)
         return;
@@ -26,7 +26,7 @@ void TKeyboardMove::Start()
     window_->grabMouse(Qt::SizeAllCursor);
 }
 
-void TKeyboardMove::Finish(bool keepPosition)
+void KeyboardMove::finish(bool keepPosition)
 {
     if (!active_)
         return;
@@ -37,7 +37,7 @@ void TKeyboardMove::Finish(bool keepPosition)
         window_->move(startPos_);
 }
 
-bool TKeyboardMove::eventFilter(QObject* watched, QEvent* event)
+bool KeyboardMove::eventFilter(QObject* watched, QEvent* event)
 {
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!active_ || !widget || widget->window() != window_)
@@ -46,15 +46,15 @@ bool TKeyboardMove::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const int step = key->modifiers() & Qt::ControlModifier ? 1 : Step;
+        const int step = key->modifiers() & Qt::ControlModifier ? 1 : arrowStep;
         switch (key->key()) {
         case Qt::Key_Left: window_->move(window_->pos() + QPoint(-step, 0)); break;
         case Qt::Key_Right: window_->move(window_->pos() + QPoint(step, 0)); break;
         case Qt::Key_Up: window_->move(window_->pos() + QPoint(0, -step)); break;
         case Qt::Key_Down: window_->move(window_->pos() + QPoint(0, step)); break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: Finish(true); break;
-        case Qt::Key_Escape: Finish(false); break;
+        case Qt::Key_Enter: finish(true); break;
+        case Qt::Key_Escape: finish(false); break;
         default: break;
         }
         return true;
@@ -72,14 +72,14 @@ bool TKeyboardMove::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseButtonPress:
-        Finish(true);
+        finish(true);
         return true;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         return true;
     case QEvent::Hide:
         if (widget == window_)
-            Finish(true);
+            finish(true);
         return false;
     default:
         return false;

@@ -8,20 +8,20 @@ class QWidget;
 // "Verschieben" from the window menu: the arrow keys move the window (Ctrl
 // for single pixels), so does the mouse; Enter or a click ends the move,
 // Escape puts the window back. Works with or without a window manager.
-class TKeyboardMove : public QObject {
+class KeyboardMove : public QObject {
 public:
-    explicit TKeyboardMove(QWidget* window);
+    explicit KeyboardMove(QWidget* window);
 
-    void Start();
-    bool IsActive() const { return active_; }
+    void start();
+    bool isActive() const { return active_; }
 
-    static constexpr int Step = 8;
+    static constexpr int arrowStep = 8; // pixels per arrow key; with Ctrl, 1
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Finish(bool keepPosition);
+    void finish(bool keepPosition);
 
     QWidget* window_;
     bool active_ = false;

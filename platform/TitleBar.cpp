@@ -1,7 +1,5 @@
 #include "TitleBar.h"
 
-#include "FormFrame.h"
-
 #include "Fonts.h"
 #include "FramePalette.h"
 
@@ -15,47 +13,47 @@
 
 namespace {
 
-constexpr int ButtonWidth = 34;
-constexpr int IconSize = 16;
-constexpr int IconLeft = 4;
-constexpr int CaptionGap = 6;
-constexpr int GlyphSize = 10;
+constexpr int buttonWidth = 34;
+constexpr int iconSize = 16;
+constexpr int iconLeft = 4;
+constexpr int captionGap = 6;
+constexpr int glyphSize = 10;
 
 // A minimize or close box. Flat until hovered, like the rest of the bar.
-class TCaptionButton : public QAbstractButton {
+class CaptionButton : public QAbstractButton {
 public:
-    enum class TKind { Minimize, Close };
+    enum class Kind { Minimize, Close };
 
-    TCaptionButton(TKind kind, QWidget* parent)
+    CaptionButton(Kind kind, QWidget* parent)
         : QAbstractButton(parent), kind_(kind)
     {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
-        setToolTip(kind == TKind::Close ? QStringLiteral("Schließen") : QStringLiteral("Minimieren"));
+        setToolTip(kind == Kind::Close ? QStringLiteral("Schließen") : QStringLiteral("Minimieren"));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const TFramePalette palette = TFramePalette::For(window()->isActiveWindow());
+        const FramePalette palette = FramePalette::of(window()->isActiveWindow());
         const bool hot = underMouse() || isDown();
         QPainter painter(this);
         if (hot) {
-            const bool close = kind_ == TKind::Close;
+            const bool close = kind_ == Kind::Close;
             painter.fillRect(rect(), isDown() ? (close ? palette.closePressed : palette.buttonPressed)
                                               : (close ? palette.closeHover : palette.buttonHover));
         }
-        const QColor glyph = hot && kind_ == TKind::Close ? palette.closeGlyphHot : palette.glyph;
-        const qreal left = (width() - GlyphSize) / 2;
-        const qreal top = (height() - GlyphSize) / 2;
-        if (kind_ == TKind::Minimize) {
-            painter.fillRect(QRectF(left, top + GlyphSize / 2, GlyphSize, 1), glyph);
+        const QColor glyph = hot && kind_ == Kind::Close ? palette.closeGlyphHot : palette.glyph;
+        const qreal left = (width() - glyphSize) / 2;
+        const qreal top = (height() - glyphSize) / 2;
+        if (kind_ == Kind::Minimize) {
+            painter.fillRect(QRectF(left, top + glyphSize / 2, glyphSize, 1), glyph);
             return;
         }
         // Pixel centres, so the diagonals stay sharp at any scale.
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(glyph, 1.0, Qt::SolidLine, Qt::FlatCap));
-        const QRectF box(left + 0.5, top + 0.5, GlyphSize - 1, GlyphSize - 1);
+        const QRectF box(left + 0.5, top + 0.5, glyphSize - 1, glyphSize - 1);
         painter.drawLine(box.topLeft(), box.bottomRight());
         painter.drawLine(box.topRight(), box.bottomLeft());
     }
@@ -73,72 +71,73 @@ protected:
     }
 
 private:
-    TKind kind_;
+    Kind kind_;
 };
 
 } // namespace
 
-TTitleBar::TTitleBar(bool minimizeBox, QWidget* parent)
+TitleBar::TitleBar(const QString& caption, bool minimizeBox, QWidget* parent)
     : QWidget(parent),
-      closeButton_(new TCaptionButton(TCaptionButton::TKind::Close, this))
+      caption_(caption),
+      closeButton_(new CaptionButton(CaptionButton::Kind::Close, this))
 {
     setFont(platformFont("MS Sans Serif", -12));
-    connect(closeButton_, &QAbstractButton::clicked, this, &TTitleBar::CloseClicked);
+    connect(closeButton_, &QAbstractButton::clicked, this, &TitleBar::closeClicked);
     if (minimizeBox) {
-        minimizeButton_ = new TCaptionButton(TCaptionButton::TKind::Minimize, this);
-        connect(minimizeButton_, &QAbstractButton::clicked, this, &TTitleBar::MinimizeClicked);
+        minimizeButton_ = new CaptionButton(CaptionButton::Kind::Minimize, this);
+        connect(minimizeButton_, &QAbstractButton::clicked, this, &TitleBar::minimizeClicked);
     }
 }
 
-QRect TTitleBar::IconRect() const
+QRect TitleBar::iconRect() const
 {
-    return {IconLeft, (height() - IconSize) / 2, IconSize, IconSize};
+    return {iconLeft, (height() - iconSize) / 2, iconSize, iconSize};
 }
 
-QPoint TTitleBar::MenuAnchor() const
+QPoint TitleBar::menuAnchor() const
 {
     return mapToGlobal(QPoint(0, height()));
 }
 
-void TTitleBar::resizeEvent(QResizeEvent*)
+void TitleBar::resizeEvent(QResizeEvent*)
 {
-    closeButton_->setGeometry(width() - ButtonWidth, 0, ButtonWidth, height());
+    closeButton_->setGeometry(width() - buttonWidth, 0, buttonWidth, height());
     if (minimizeButton_)
-        minimizeButton_->setGeometry(width() - 2 * ButtonWidth, 0, ButtonWidth, height());
+        minimizeButton_->setGeometry(width() - 2 * buttonWidth, 0, buttonWidth, height());
 }
 
-void TTitleBar::paintEvent(QPaintEvent*)
+void TitleBar::paintEvent(QPaintEvent*)
 {
-    const TFramePalette palette = TFramePalette::For(window()->isActiveWindow());
+    const FramePalette palette = FramePalette::of(window()->isActiveWindow());
     QPainter painter(this);
     painter.fillRect(rect(), palette.titleBackground);
     painter.fillRect(0, height() - 1, width(), 1, palette.titleSeparator);
 
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull())
-        icon.paint(&painter, IconRect(), Qt::AlignCenter,
+        icon.paint(&painter, iconRect(), Qt::AlignCenter,
                    window()->isActiveWindow() ? QIcon::Normal : QIcon::Disabled);
 
-    const int captionLeft = IconRect().right() + 1 + CaptionGap;
-    const int captionRight = (minimizeButton_ ? minimizeButton_ : closeButton_)->x() - CaptionGap;
+    const int captionLeft = iconRect().right() + 1 + captionGap;
+    const int captionRight = (minimizeButton_ ? minimizeButton_ : closeButton_)->x() - captionGap;
     const QRect captionRect(captionLeft, 0, qMax(0, captionRight - captionLeft), height());
     painter.setPen(palette.titleText);
     painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(static_cast<const TFormFrame*>(window())->Caption(), Qt::ElideRight, captionRect.width()));
+                     fontMetrics().elidedText(caption_, Qt::ElideRight, captionRect.width()));
 }
 
-void TTitleBar::mousePressEvent(QMouseEvent* event)
+void TitleBar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
-        emit SystemMenuRequested(event->globalPosition().toPoint());
+        emit windowMenuRequested(event->globalPosition().toPoint());
         return;
     }
     if (event->button() != Qt::LeftButton)
         return;
     // The whole corner up to the caption counts as the icon: a 16 px target
     // is too small to hit reliably.
-    if (event->position().x() < IconRect().right() + CaptionGap) {
-        emit SystemMenuRequested(MenuAnchor());
+    if (event->position().x() < iconRect().right() + captionGap) {
+        emit windowMenuRequested(menuAnchor());
         return;
     }
     // Let the window manager move us if there is one; without one (bare X
@@ -150,13 +149,13 @@ void TTitleBar::mousePressEvent(QMouseEvent* event)
     dragOffset_ = event->globalPosition().toPoint() - window()->pos();
 }
 
-void TTitleBar::mouseMoveEvent(QMouseEvent* event)
+void TitleBar::mouseMoveEvent(QMouseEvent* event)
 {
     if (dragging_ && (event->buttons() & Qt::LeftButton))
         window()->move(event->globalPosition().toPoint() - dragOffset_);
 }
 
-void TTitleBar::mouseReleaseEvent(QMouseEvent* event)
+void TitleBar::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         dragging_ = false;

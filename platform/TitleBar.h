@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
 class QAbstractButton;
@@ -8,22 +9,24 @@ class QAbstractButton;
 // The caption row of our frameless windows: the application icon (left click:
 // window menu), the caption (drag: move the window), and the minimize and
 // close boxes. It reports what was asked for; the frame decides.
-class TTitleBar : public QWidget {
+class TitleBar : public QWidget {
     Q_OBJECT
 public:
-    TTitleBar(bool minimizeBox, QWidget* parent);
+    TitleBar(const QString& caption, bool minimizeBox, QWidget* parent);
+
+    const QString& caption() const { return caption_; }
 
     // Where the window menu opens: under the icon, at the bottom-left corner.
-    QPoint MenuAnchor() const;
+    QPoint menuAnchor() const;
 
-    QRect IconRect() const;
-    QAbstractButton* MinimizeButton() const { return minimizeButton_; }
-    QAbstractButton* CloseButton() const { return closeButton_; }
+    QRect iconRect() const;
+    QAbstractButton* minimizeButton() const { return minimizeButton_; }
+    QAbstractButton* closeButton() const { return closeButton_; }
 
 signals:
-    void SystemMenuRequested(const QPoint& globalPos);
-    void MinimizeClicked();
-    void CloseClicked();
+    void windowMenuRequested(const QPoint& globalPos);
+    void minimizeClicked();
+    void closeClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +36,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QString caption_;
     QAbstractButton* minimizeButton_ = nullptr;
     QAbstractButton* closeButton_;
     bool dragging_ = false;

@@ -5,23 +5,26 @@
 #include "Settings.h"
 #include "platform/Beep.h"
 #include "platform/Fonts.h"
-#include "platform/Image.h"
 #include "platform/JpegImage.h"
-#include "platform/Shape.h"
-#include "platform/ShellExecute.h"
-#include "platform/SpeedButton.h"
-#include "platform/SystemMenu.h"
-#include "platform/VirtualKeys.h"
+#include "platform/KeyButton.h"
+#include "platform/LinkLabel.h"
+#include "platform/PictureBox.h"
+#include "platform/TrayHostWatch.h"
+#include "platform/WindowMenu.h"
 #include "Unit2.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QCursor>
+#include <QDesktopServices>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -35,9 +38,10 @@ constexpr int KeypadColumnStep = 40;
 constexpr int KeypadRowStep = 32;
 constexpr QSize KeySize(33, 25);
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, const QPoint& at)
+template <typename Label = QLabel>
+Label* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, const QPoint& at)
 {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new Label(caption, parent);
     label->setFont(font);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->move(at);
@@ -62,10 +66,9 @@ bool IsKeypadDecimalKey(const QKeyEvent* event)
 
 } // namespace
 
-TForm1::TForm1(TForm2* infoDialog)
-    : TFormFrame(QStringLiteral("VALKARO-Taschenrechner"), ClientWidth, ClientHeight, /*stayOnTop=*/true,
-                 /*minimizeBox=*/true),
-      infoDialog_(infoDialog)
+TForm1::TForm1()
+    : FormFrame(QStringLiteral("VALKARO-Taschenrechner"), {ClientWidth, ClientHeight}, /*stayOnTop=*/true,
+                /*minimizeBox=*/true)
 {
     CreateControls();
     FormCreate();
@@ -73,15 +76,22 @@ TForm1::TForm1(TForm2* infoDialog)
 
 void TForm1::CreateControls()
 {
-    QWidget* client = ClientArea();
+    QWidget* client = clientArea();
     client->setFont(platformFont(SansSerif, -11));
 
-    Image1 = new TImage(client, /*stretch=*/true);
+    Image1 = new PictureBox(client, /*stretch=*/true);
     Image1->setGeometry(0, 0, ClientWidth, ClientHeight);
-    Image1->SetPicture(loadJpeg(QStringLiteral(":/background.jpg")));
+    Image1->setPicture(loadJpeg(QStringLiteral(":/background.jpg")));
 
-    Shape1 = new TShape(client);
+    // White inside a black one-pixel frame.
+    Shape1 = new QFrame(client);
     Shape1->setGeometry(40, 112, 193, 25);
+    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1->setAutoFillBackground(true);
+    QPalette shape = Shape1->palette();
+    shape.setColor(QPalette::Window, Qt::white);
+    shape.setColor(QPalette::WindowText, Qt::black);
+    Shape1->setPalette(shape);
 
     const QFont display = platformFont(Fixedsys, -12);
     Label1 = MakeLabel(client, QStringLiteral("          0"), display, QPoint(136, 118));
@@ -89,9 +99,9 @@ void TForm1::CreateControls()
     Label1->setAccessibleName(QStringLiteral("Anzeige"));
     SetTextColour(Label1, Qt::black);
 
-    Label2 = MakeLabel(client, QString::fromUtf8(WebAddress), platformFont(SansSerif, -13, true, true), QPoint(88, 320));
+    Label2 = MakeLabel<LinkLabel>(client, QString::fromUtf8(WebAddress), platformFont(SansSerif, -13, true, true), QPoint(88, 320));
     Label2->setToolTip(QStringLiteral("VALKARO - Mit uns können Sie rechnen!"));
-    Label2->installEventFilter(this);
+    connect(Label2, &LinkLabel::clicked, this, &TForm1::Label2Click);
     SetTextColour(Label2, Qt::white);
 
     Label3 = MakeLabel(client, QStringLiteral("... mit uns können Sie rechnen ..."), platformFont(SansSerif, -11, true),
@@ -105,7 +115,9 @@ void TForm1::CreateControls()
 
     CreateKeypad();
 
-    PopupMenu1 = new QMenu(this);
+    // Not a child of this window: the tray's menu must stay usable while the Info dialog
+    // blocks the calculator.
+    PopupMenu1 = new QMenu;
     Anzeigen1 = PopupMenu1->addAction(QStringLiteral("Anzeigen"));
     beenden1 = PopupMenu1->addAction(QStringLiteral("Beenden"));
     connect(Anzeigen1, &QAction::triggered, this, &TForm1::Anzeigen1Click);
@@ -116,16 +128,15 @@ void TForm1::CreateKeypad()
 {
     for (std::size_t i = 0; i < Keypad.size(); ++i) {
         const KeypadButton& key = Keypad[i];
-        auto* button = new TSpeedButton(QString::fromUtf8(key.Caption.data(), static_cast<qsizetype>(key.Caption.size())),
-                                        ClientArea());
+        auto* button = new KeyButton(QString::fromUtf8(key.Caption.data(), static_cast<qsizetype>(key.Caption.size())),
+                                     clientArea());
         const int column = static_cast<int>(i) % KeypadColumns;
         const int row = static_cast<int>(i) / KeypadColumns;
         button->setGeometry(QRect(QPoint(KeypadLeft + column * KeypadColumnStep, KeypadTop + row * KeypadRowStep), KeySize));
         button->setAccessibleName(QString::fromUtf8(key.SpokenName.data(), static_cast<qsizetype>(key.SpokenName.size())));
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(key.Number));
-        const int number = key.Number;
-        connect(button, &QAbstractButton::clicked, this, [this, number] { ButtonClick(number); });
-        SpeedButtons[static_cast<std::size_t>(number - 1)] = button;
+        connect(button, &QAbstractButton::clicked, this, [this, &key] { Press(key); });
+        SpeedButtons[static_cast<std::size_t>(key.Number - 1)] = button;
     }
 }
 
@@ -137,89 +148,88 @@ void TForm1::FormCreate()
     Label2->setCursor(Qt::PointingHandCursor);
     Calculator.ClearAll();
     ExtendSystemMenu();
-    FillIconData();
+    connect(this, &FormFrame::systemCommand, this, &TForm1::WMSysCommand);
+    trayTip_ = QApplication::applicationDisplayName();
+    trayIconImage_ = QApplication::windowIcon();
 }
 
 TForm1::~TForm1()
 {
     FormDestroy();
+    delete PopupMenu1;
 }
 
 void TForm1::FormDestroy()
 {
-    Shell_NotifyIcon(NIM_DELETE, &IconData);
+    delete std::exchange(TrayIcon1, nullptr);
 }
 
 void TForm1::ExtendSystemMenu()
 {
-    const HMENU menu = GetSystemMenu(this, false);
-    InsertMenu(menu, 5, MF_BYPOSITION | MF_SEPARATOR, 0, QString());
-    InsertMenu(menu, 6, MF_BYPOSITION | MF_STRING, SC_INFO, QStringLiteral("&Info ..."));
-    InsertMenu(menu, 7, MF_BYPOSITION | MF_STRING, SC_WEB, QStringLiteral("&Valkaro im WWW"));
-    InsertMenu(menu, 8, MF_BYPOSITION | MF_STRING, SC_EMAIL, QStringLiteral("&E-Mail an VALKARO"));
-    InsertMenu(menu, 9, MF_BYPOSITION | MF_STRING, SC_TOTRAY, QStringLiteral("Send to &Tray"));
-}
-
-// Captured once: the tray shows the title and icon the application had at this point.
-void TForm1::FillIconData()
-{
-    IconData.cbSize = 88;
-    IconData.hWnd = this;
-    IconData.uID = 0;
-    IconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    IconData.uCallbackMessage = WM_TRAYICON;
-    IconData.hIcon = QApplication::windowIcon();
-    const QByteArray tip = QApplication::applicationDisplayName().toUtf8().left(IconData.szTip.size() - 1);
-    std::copy(tip.begin(), tip.end(), IconData.szTip.begin());
+    WindowMenu* menu = windowMenu();
+    menu->addSeparator(5);
+    menu->addCommand(6, SC_INFO, QStringLiteral("&Info ..."));
+    menu->addCommand(7, SC_WEB, QStringLiteral("&Valkaro im WWW"));
+    menu->addCommand(8, SC_EMAIL, QStringLiteral("&E-Mail an VALKARO"));
+    menu->addCommand(9, SC_TOTRAY, QStringLiteral("Send to &Tray"));
 }
 
 // The frame has handled its own commands (move, minimize, close) before this runs.
-void TForm1::WMSysCommand(unsigned commandWord)
+void TForm1::WMSysCommand(unsigned command)
 {
-    switch (commandWord & 0xFFF0) {
+    switch (command) {
     case SC_TOTRAY: SendToTray(); break;
     case SC_INFO:
         if (infoDialog_)
-            infoDialog_->ShowModal();
+            ShowInfoDialog();
         break;
-    case SC_EMAIL:
-        ShellExecute(this, QStringLiteral("open"), QStringLiteral("mailto:") + QString::fromUtf8(ContactAddress),
-                     QString(), QString(), SW_SHOWMAXIMIZED);
-        break;
+    case SC_EMAIL: QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ContactAddress))); break;
     case SC_WEB: OpenWebAddress(); break;
     default: break;
     }
 }
 
-// Without a notification area the icon could not be added, and a hidden window would be
-// out of reach for good: the calculator goes to the task bar instead.
+// Without a notification area a hidden window would be out of reach for good: the calculator
+// goes to the task bar instead. Should the notification area go away later, it comes back
+// there too.
 void TForm1::SendToTray()
 {
-    Shell_NotifyIcon(NIM_ADD, &IconData);
-    if (NotificationAreaAvailable())
+    if (!TrayIcon1) {
+        TrayIcon1 = new QSystemTrayIcon(trayIconImage_, this);
+        TrayIcon1->setToolTip(trayTip_);
+        // Also the menu a StatusNotifierItem host shows, which never calls back for one.
+        TrayIcon1->setContextMenu(PopupMenu1);
+        connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm1::WMTrayIcon);
+        trayHostWatch_ = new TrayHostWatch(TrayIcon1);
+        connect(trayHostWatch_, &TrayHostWatch::hostLost, this, [this] { showMinimized(); });
+    }
+    TrayIcon1->show();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
         hide();
-    else
+        trayHostWatch_->start();
+    } else {
         showMinimized();
+    }
 }
 
+void TForm1::showEvent(QShowEvent* event)
+{
+    if (trayHostWatch_)
+        trayHostWatch_->stop();
+    FormFrame::showEvent(event);
+}
+
+// A bare host name opens as a web address.
 void TForm1::OpenWebAddress()
 {
-    ShellExecute(this, QStringLiteral("open"), Label2->text(), QString(), QString(), SW_SHOWMAXIMIZED);
+    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + Label2->text()));
 }
 
-void TForm1::WndProc(unsigned message, WPARAM, LPARAM lParam)
+// The right button opens the icon's menu, which Qt shows by itself.
+void TForm1::WMTrayIcon(QSystemTrayIcon::ActivationReason reason)
 {
-    if (message == WM_TRAYICON)
-        WMTrayIcon(lParam);
-}
-
-void TForm1::WMTrayIcon(LPARAM mouseMessage)
-{
-    switch (mouseMessage) {
-    case WM_LBUTTONDOWN: Anzeigen1Click(); break;
-    case WM_RBUTTONDOWN: PopupMenu1->popup(QCursor::pos()); break;
-    default: break;
-    }
+    if (reason == QSystemTrayIcon::Trigger)
+        Anzeigen1Click();
 }
 
 void TForm1::Anzeigen1Click()
@@ -239,7 +249,7 @@ void TForm1::Beenden1Click()
 // Closing the calculator window ends the program, also while the Info dialog is open.
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    TFormFrame::closeEvent(event);
+    FormFrame::closeEvent(event);
     if (!event->isAccepted())
         return;
     if (infoDialog_)
@@ -247,9 +257,22 @@ void TForm1::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-void TForm1::ButtonClick(int number)
+// Back from the task bar with the Info dialog open: the dialog comes back too, in front, so the
+// calculator is never left waiting for a dialog nobody can see.
+void TForm1::changeEvent(QEvent* event)
 {
-    Press(*ButtonByNumber(number));
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && infoDialog_ && infoDialog_->isVisible())
+        ShowInfoDialog();
+    FormFrame::changeEvent(event);
+}
+
+// Normal and active, also when it was left minimized. While it is shown the calculator takes
+// no input (the dialog is modal for it).
+void TForm1::ShowInfoDialog()
+{
+    infoDialog_->showNormal();
+    infoDialog_->raise();
+    infoDialog_->activateWindow();
 }
 
 void TForm1::Press(const KeypadButton& button)
@@ -267,9 +290,9 @@ void TForm1::FormKeyPress(char key)
         Press(*button);
 }
 
-void TForm1::FormKeyDown(int key)
+void TForm1::FormKeyDown(Qt::Key key)
 {
-    if (key == VK_BACK)
+    if (key == Qt::Key_Backspace)
         Calculator.Backspace();
 }
 
@@ -316,21 +339,10 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         FormKeyPress('.');
         return;
     }
-    if (event->key() == Qt::Key_Backspace)
-        FormKeyDown(VK_BACK);
+    FormKeyDown(static_cast<Qt::Key>(event->key()));
     const QString text = event->text();
     const bool commandKey = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!commandKey && text.size() == 1 && text[0].unicode() < 0x80)
         FormKeyPress(static_cast<char>(text[0].unicode()));
-    TFormFrame::keyPressEvent(event);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Label2 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Label2Click();
-        return true;
-    }
-    return TFormFrame::eventFilter(watched, event);
+    FormFrame::keyPressEvent(event);
 }

@@ -1,14 +1,14 @@
 #include "Unit2.h"
 
-#include "platform/BitBtn.h"
 #include "platform/Fonts.h"
-#include "platform/Image.h"
 #include "platform/JpegImage.h"
-#include "platform/ModalForm.h"
+#include "platform/OkButton.h"
+#include "platform/PictureBox.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -26,10 +26,12 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, co
 
 } // namespace
 
-TForm2::TForm2()
-    : TFormFrame(QStringLiteral("Info"), ClientWidth, ClientHeight, /*stayOnTop=*/false, /*minimizeBox=*/true)
+TForm2::TForm2(QWidget* calculator)
+    : FormFrame(QStringLiteral("Info"), {ClientWidth, ClientHeight}, /*stayOnTop=*/false, /*minimizeBox=*/true,
+                calculator)
 {
-    QWidget* client = ClientArea();
+    setWindowModality(Qt::WindowModal);
+    QWidget* client = clientArea();
     client->setFont(platformFont(SansSerif, -11));
     QPalette white = client->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -37,23 +39,18 @@ TForm2::TForm2()
     client->setPalette(white);
     client->setAutoFillBackground(true);
 
-    Image1 = new TImage(client, /*stretch=*/false);
+    Image1 = new PictureBox(client, /*stretch=*/false);
     Image1->setGeometry(0, 8, 257, 81);
-    Image1->SetPicture(loadJpeg(QStringLiteral(":/logo.jpg")));
+    Image1->setPicture(loadJpeg(QStringLiteral(":/logo.jpg")));
 
     Label1 = MakeLabel(client, QStringLiteral("VALKARO Taschenrechner"), platformFont(SansSerif, -13, true), {40, 104});
     Label2 = MakeLabel(client, QStringLiteral("Version 1.01"), client->font(), {40, 128});
     Label3 = MakeLabel(client, QStringLiteral("© 2026 VALKARO. Alle Rechte vorbehalten."), client->font(), {40, 152});
 
-    BitBtn1 = new TBitBtn(client);
+    BitBtn1 = new OkButton(client);
     BitBtn1->setGeometry(56, 184, 145, 25);
-    connect(BitBtn1, &QAbstractButton::clicked, this, [this] { EndModal(this, mrOk); });
+    connect(BitBtn1, &QAbstractButton::clicked, this, &QWidget::hide);
     setFocusProxy(BitBtn1);
-}
-
-int TForm2::ShowModal()
-{
-    return ::ShowModal(this);
 }
 
 // Centred the first time; later showings keep the place it was closed at.
@@ -65,7 +62,46 @@ void TForm2::showEvent(QShowEvent* event)
             move(screen->availableGeometry().center() - rect().center());
     }
     BitBtn1->setFocus();
-    TFormFrame::showEvent(event);
+    KeepCalculatorOnTop(false);
+    // Asking for the keyboard before the window is mapped can go unheard; ask again once it is.
+    windowHandle()->installEventFilter(this);
+    FormFrame::showEvent(event);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        activateWindow();
+    }
+    return FormFrame::eventFilter(watched, event);
+}
+
+// Closed (not just minimized): the calculator is on top again and has the keyboard.
+void TForm2::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous()) {
+        KeepCalculatorOnTop(true);
+        if (parentWidget()->isVisible())
+            parentWidget()->activateWindow();
+    }
+    FormFrame::hideEvent(event);
+}
+
+// The calculator waits for this dialog, so it goes to the task bar with it, and comes back
+// with it (see TForm1::changeEvent).
+void TForm2::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !parentWidget()->isMinimized())
+        parentWidget()->showMinimized();
+    FormFrame::changeEvent(event);
+}
+
+// While the dialog is shown the calculator stays on top no more, so the dialog lies in front.
+void TForm2::KeepCalculatorOnTop(bool onTop)
+{
+    if (QWindow* calculator = parentWidget()->windowHandle())
+        calculator->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 // Enter presses the default OK button; Escape does nothing, as there is no cancel button.
@@ -77,5 +113,5 @@ void TForm2::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_Escape)
         return;
-    TFormFrame::keyPressEvent(event);
+    FormFrame::keyPressEvent(event);
 }

@@ -1,33 +1,36 @@
 #pragma once
-// The Info dialog: logo, product name, version and the maker's notice, closed with OK.
+// The Info dialog: logo, product name, version and the maker's notice, closed with OK. A dialog
+// of the calculator window: modal for it, and in front of it while shown.
 
 #include "platform/FormFrame.h"
 
 class QLabel;
-class TBitBtn;
-class TImage;
+class OkButton;
+class PictureBox;
 
-class TForm2 : public TFormFrame {
+class TForm2 : public FormFrame {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 257;
     static constexpr int ClientHeight = 236;
 
-    TForm2();
+    explicit TForm2(QWidget* calculator);
 
-    // Shows the dialog modally and returns how it was closed (mrOk by the OK button).
-    int ShowModal();
-
-    TImage* Image1;
+    PictureBox* Image1;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
-    TBitBtn* BitBtn1;
+    OkButton* BitBtn1;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void KeepCalculatorOnTop(bool onTop);
+
     bool shownBefore_ = false;
 };

@@ -1,6 +1,6 @@
 #include "platform/FormFrame.h"
-#include "platform/SystemMenu.h"
 #include "platform/TitleBar.h"
+#include "platform/WindowMenu.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,53 +14,40 @@ namespace {
 // A form the way the program writes one: it inserts its own items and
 // records every command it is handed, with the window's state at that
 // moment, so the tests see whether the frame acted before or after it.
-class TRecordingForm : public TFormFrame {
+class RecordingForm : public FormFrame {
 public:
-    struct TCall {
+    struct Call {
         unsigned command;
         bool minimized;
         bool visible;
     };
 
-    explicit TRecordingForm(bool minimizeBox = true)
-        : TFormFrame("Rechner", 200, 120, true, minimizeBox)
+    explicit RecordingForm(bool minimizeBox = true)
+        : FormFrame("Rechner", {200, 120}, true, minimizeBox)
     {
-        HMENU menu = GetSystemMenu(this, false);
-        InsertMenu(menu, 5, MF_BYPOSITION | MF_SEPARATOR, 0, {});
-        InsertMenu(menu, 6, MF_BYPOSITION | MF_STRING, 0xF200, "&Info");
-        InsertMenu(menu, 7, MF_BYPOSITION | MF_STRING, 0xF210, "&Tastatur");
-        InsertMenu(menu, 8, MF_BYPOSITION | MF_STRING, 0xF220, "&Farben");
-        InsertMenu(menu, 9, MF_BYPOSITION | MF_STRING, 0xF230, "&Hilfe");
+        WindowMenu* menu = windowMenu();
+        menu->addSeparator(5);
+        menu->addCommand(6, 0xF200, "&Info");
+        menu->addCommand(7, 0xF210, "&Tastatur");
+        menu->addCommand(8, 0xF220, "&Farben");
+        menu->addCommand(9, 0xF230, "&Hilfe");
+        connect(this, &FormFrame::systemCommand, this,
+                [this](unsigned id) { calls.append({id, isMinimized(), isVisible()}); });
     }
 
-    QList<TCall> calls;
-
-protected:
-    void WMSysCommand(unsigned commandWord) override
-    {
-        calls.append({commandWord, isMinimized(), isVisible()});
-    }
+    QList<Call> calls;
 };
 
-QList<unsigned> Ids(const TSystemMenu* menu)
+// The command of every item, 0 for a separator.
+QList<unsigned> ids(const WindowMenu* menu)
 {
     QList<unsigned> ids;
-    for (const TSystemMenuItem& item : menu->Items())
-        ids.append(item.separator ? 0u : item.id);
+    for (const QAction* action : menu->actions())
+        ids.append(WindowMenu::commandOf(action));
     return ids;
 }
 
-QAction* ActionFor(TFormFrame& frame, unsigned id)
-{
-    const QList<TSystemMenuItem> items = frame.SystemMenu()->Items();
-    for (int i = 0; i < items.size(); ++i) {
-        if (!items[i].separator && items[i].id == id)
-            return frame.SystemMenu()->Menu()->actions().at(i);
-    }
-    return nullptr;
-}
-
-void ShowActive(QWidget& window)
+void showActive(QWidget& window)
 {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -68,7 +55,7 @@ void ShowActive(QWidget& window)
     QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
-void ClosePopup()
+void closePopup()
 {
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
@@ -76,32 +63,31 @@ void ClosePopup()
 
 } // namespace
 
-class TestFormFrame : public QObject {
+class FormFrameTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { ClosePopup(); }
+    void cleanup() { closePopup(); }
 
-    void Geometry_data();
-    void Geometry();
-    void StandardMenu();
-    void InsertMenuOrder_data();
-    void InsertMenuOrder();
-    void GetSystemMenuRevert();
-    void MenuStates_data();
-    void MenuStates();
-    void CommandsReachForm_data();
-    void CommandsReachForm();
-    void EscapeDoesNothing();
-    void MenuOpens_data();
-    void MenuOpens();
-    void MnemonicChoosesItem();
-    void TitleBarDragWithoutWindowManager();
-    void KeyboardMove_data();
-    void KeyboardMove();
-    void MoveFollowsMouse();
+    void geometry_data();
+    void geometry();
+    void standardMenu();
+    void addCommandAtPosition_data();
+    void addCommandAtPosition();
+    void menuStates_data();
+    void menuStates();
+    void commandsReachForm_data();
+    void commandsReachForm();
+    void escapeDoesNothing();
+    void menuOpens_data();
+    void menuOpens();
+    void mnemonicChoosesItem();
+    void titleBarDragWithoutWindowManager();
+    void keyboardMove_data();
+    void keyboardMove();
+    void moveFollowsMouse();
 };
 
-void TestFormFrame::Geometry_data()
+void FormFrameTest::geometry_data()
 {
     QTest::addColumn<QSize>("client");
     QTest::addColumn<bool>("stayOnTop");
@@ -111,150 +97,131 @@ void TestFormFrame::Geometry_data()
     QTest::newRow("small dialog") << QSize(120, 40) << false << false;
 }
 
-void TestFormFrame::Geometry()
+void FormFrameTest::geometry()
 {
     QFETCH(QSize, client);
     QFETCH(bool, stayOnTop);
     QFETCH(bool, minimizeBox);
 
-    TFormFrame frame("Rechner", client.width(), client.height(), stayOnTop, minimizeBox);
+    FormFrame frame("Rechner", client, stayOnTop, minimizeBox);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
 
-    constexpr int border = TFormFrame::BorderWidth;
-    const QSize outer(client.width() + 2 * border, client.height() + TFormFrame::TitleBarHeight + 2 * border);
-    QCOMPARE(frame.ClientArea()->size(), client);
-    QCOMPARE(frame.ClientArea()->pos(), QPoint(border, border + TFormFrame::TitleBarHeight));
+    constexpr int border = FormFrame::borderWidth;
+    const QSize outer(client.width() + 2 * border, client.height() + FormFrame::titleBarHeight + 2 * border);
+    QCOMPARE(frame.clientArea()->size(), client);
+    QCOMPARE(frame.clientArea()->pos(), QPoint(border, border + FormFrame::titleBarHeight));
     QCOMPARE(frame.size(), outer);
     QCOMPARE(frame.minimumSize(), outer);
     QCOMPARE(frame.maximumSize(), outer);
     QCOMPARE(frame.windowHandle()->geometry().size(), outer);
     QVERIFY(frame.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(frame.windowFlags().testFlag(Qt::WindowStaysOnTopHint), stayOnTop);
-    QCOMPARE(frame.TitleBar()->MinimizeButton() != nullptr, minimizeBox);
+    QCOMPARE(frame.titleBar()->minimizeButton() != nullptr, minimizeBox);
     QCOMPARE(frame.windowTitle(), QString("Rechner"));
+    QCOMPARE(frame.caption(), QString("Rechner"));
 }
 
-void TestFormFrame::StandardMenu()
+void FormFrameTest::standardMenu()
 {
-    TFormFrame frame("Rechner", 100, 100, false, true);
+    FormFrame frame("Rechner", {100, 100}, false, true);
 
-    struct TExpected {
+    struct Expected {
         const char* text;
         unsigned id;
         bool enabled;
     };
-    const TExpected expected[] = {
-        {"&Wiederherstellen", SC_RESTORE, false},
-        {"&Verschieben", SC_MOVE, true},
-        {"&Größe ändern", SC_SIZE, false},
-        {"Mi&nimieren", SC_MINIMIZE, true},
-        {"Ma&ximieren", SC_MAXIMIZE, false},
+    const Expected expected[] = {
+        {"&Wiederherstellen", WindowMenu::Restore, false},
+        {"&Verschieben", WindowMenu::Move, true},
+        {"&Größe ändern", WindowMenu::Size, false},
+        {"Mi&nimieren", WindowMenu::Minimize, true},
+        {"Ma&ximieren", WindowMenu::Maximize, false},
         {nullptr, 0, true},
-        {"&Schließen\tAlt+F4", SC_CLOSE, true},
+        {"&Schließen\tAlt+F4", WindowMenu::Close, true},
     };
-    const QList<TSystemMenuItem> items = GetSystemMenu(&frame, false)->Items();
+    const QList<QAction*> items = frame.windowMenu()->actions();
     QCOMPARE(items.size(), int(std::size(expected)));
     for (int i = 0; i < items.size(); ++i) {
-        const TExpected& want = expected[i];
-        QCOMPARE(items[i].separator, want.text == nullptr);
-        if (items[i].separator)
+        const Expected& want = expected[i];
+        QCOMPARE(items[i]->isSeparator(), want.text == nullptr);
+        if (items[i]->isSeparator())
             continue;
-        QCOMPARE(items[i].text, QString::fromUtf8(want.text));
-        QCOMPARE(items[i].id, want.id);
-        QCOMPARE(items[i].enabled, want.enabled);
+        QCOMPARE(items[i]->text(), QString::fromUtf8(want.text));
+        QCOMPARE(WindowMenu::commandOf(items[i]), want.id);
+        QCOMPARE(items[i]->isEnabled(), want.enabled);
     }
 }
 
-void TestFormFrame::InsertMenuOrder_data()
+void FormFrameTest::addCommandAtPosition_data()
 {
-    QTest::addColumn<unsigned>("position");
-    QTest::addColumn<unsigned>("flags");
-    QTest::addColumn<bool>("inserted");
+    QTest::addColumn<int>("position");
     QTest::addColumn<QList<unsigned>>("ids");
 
-    // Every row inserts 0xF300 into the form's menu (0 = separator).
+    // Every row adds 0xF300 to the form's menu (0 = separator).
     const unsigned custom = 0xF300;
-    QTest::newRow("at the top") << 0u << unsigned(MF_BYPOSITION) << true
-                                << QList<unsigned>{custom, SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE,
-                                                   0, 0xF200, 0xF210, 0xF220, 0xF230, 0, SC_CLOSE};
-    QTest::newRow("before Close") << 11u << unsigned(MF_BYPOSITION) << true
-                                  << QList<unsigned>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE,
-                                                     0, 0xF200, 0xF210, 0xF220, 0xF230, 0, custom, SC_CLOSE};
-    QTest::newRow("just past the end") << 12u << unsigned(MF_BYPOSITION) << true
-                                       << QList<unsigned>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE,
-                                                          0, 0xF200, 0xF210, 0xF220, 0xF230, 0, SC_CLOSE, custom};
-    QTest::newRow("-1 appends") << ~0u << unsigned(MF_BYPOSITION) << true
-                                << QList<unsigned>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE,
-                                                   0, 0xF200, 0xF210, 0xF220, 0xF230, 0, SC_CLOSE, custom};
-    QTest::newRow("by command before Move") << unsigned(SC_MOVE) << unsigned(MF_BYCOMMAND) << true
-                                            << QList<unsigned>{SC_RESTORE, custom, SC_MOVE, SC_SIZE, SC_MINIMIZE,
-                                                               SC_MAXIMIZE, 0, 0xF200, 0xF210, 0xF220, 0xF230, 0,
-                                                               SC_CLOSE};
-    QTest::newRow("by unknown command") << 0x1234u << unsigned(MF_BYCOMMAND) << false
-                                        << QList<unsigned>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE,
-                                                           0, 0xF200, 0xF210, 0xF220, 0xF230, 0, SC_CLOSE};
+    const unsigned restore = WindowMenu::Restore, move = WindowMenu::Move, size = WindowMenu::Size,
+                   minimize = WindowMenu::Minimize, maximize = WindowMenu::Maximize, close = WindowMenu::Close;
+    QTest::newRow("at the top") << 0
+                                << QList<unsigned>{custom, restore, move, size, minimize, maximize,
+                                                   0, 0xF200, 0xF210, 0xF220, 0xF230, 0, close};
+    QTest::newRow("before Close") << 11
+                                  << QList<unsigned>{restore, move, size, minimize, maximize,
+                                                     0, 0xF200, 0xF210, 0xF220, 0xF230, 0, custom, close};
+    QTest::newRow("just past the end") << 12
+                                       << QList<unsigned>{restore, move, size, minimize, maximize,
+                                                          0, 0xF200, 0xF210, 0xF220, 0xF230, 0, close, custom};
+    QTest::newRow("-1 appends") << -1
+                                << QList<unsigned>{restore, move, size, minimize, maximize,
+                                                   0, 0xF200, 0xF210, 0xF220, 0xF230, 0, close, custom};
 }
 
-void TestFormFrame::InsertMenuOrder()
+void FormFrameTest::addCommandAtPosition()
 {
-    QFETCH(unsigned, position);
-    QFETCH(unsigned, flags);
-    QFETCH(bool, inserted);
+    QFETCH(int, position);
     QFETCH(QList<unsigned>, ids);
 
-    TRecordingForm form;
-    HMENU menu = GetSystemMenu(&form, false);
-    QCOMPARE(InsertMenu(menu, position, flags | MF_STRING, 0xF300, "&Neu"), inserted);
-    QCOMPARE(Ids(menu), ids);
+    RecordingForm form;
+    form.windowMenu()->addCommand(position, 0xF300, "&Neu");
+    QCOMPARE(::ids(form.windowMenu()), ids);
 }
 
-void TestFormFrame::GetSystemMenuRevert()
-{
-    TRecordingForm form;
-    HMENU menu = GetSystemMenu(&form, false);
-    QCOMPARE(GetSystemMenu(&form, false), menu);
-    QVERIFY(!InsertMenu(nullptr, 0, MF_BYPOSITION, 0xF300, "&Neu"));
-
-    QCOMPARE(GetSystemMenu(&form, true), nullptr);
-    QCOMPARE(Ids(menu), (QList<unsigned>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE}));
-}
-
-void TestFormFrame::MenuStates_data()
+void FormFrameTest::menuStates_data()
 {
     QTest::addColumn<bool>("minimizeBox");
     QTest::addColumn<bool>("minimized");
     QTest::addColumn<QList<unsigned>>("enabled");
 
     const QList<unsigned> own{0xF200, 0xF210, 0xF220, 0xF230};
-    QTest::newRow("normal") << true << false << QList<unsigned>{SC_MOVE, SC_MINIMIZE, SC_CLOSE} + own;
-    QTest::newRow("minimized") << true << true << QList<unsigned>{SC_RESTORE, SC_MOVE, SC_CLOSE} + own;
-    QTest::newRow("no minimize box") << false << false << QList<unsigned>{SC_MOVE, SC_CLOSE} + own;
+    const unsigned move = WindowMenu::Move, close = WindowMenu::Close;
+    QTest::newRow("normal") << true << false << QList<unsigned>{move, WindowMenu::Minimize, close} + own;
+    QTest::newRow("minimized") << true << true << QList<unsigned>{WindowMenu::Restore, move, close} + own;
+    QTest::newRow("no minimize box") << false << false << QList<unsigned>{move, close} + own;
 }
 
-void TestFormFrame::MenuStates()
+void FormFrameTest::menuStates()
 {
     QFETCH(bool, minimizeBox);
     QFETCH(bool, minimized);
     QFETCH(QList<unsigned>, enabled);
 
-    TRecordingForm form(minimizeBox);
-    ShowActive(form);
+    RecordingForm form(minimizeBox);
+    showActive(form);
     if (minimized)
         form.showMinimized();
-    form.ShowSystemMenu();
+    form.showWindowMenu();
 
     QList<unsigned> actual;
-    for (const TSystemMenuItem& item : form.SystemMenu()->Items()) {
-        if (!item.separator && item.enabled)
-            actual.append(item.id);
+    for (const QAction* item : form.windowMenu()->actions()) {
+        if (!item->isSeparator() && item->isEnabled())
+            actual.append(WindowMenu::commandOf(item));
     }
     std::sort(actual.begin(), actual.end());
     std::sort(enabled.begin(), enabled.end());
     QCOMPARE(actual, enabled);
 }
 
-void TestFormFrame::CommandsReachForm_data()
+void FormFrameTest::commandsReachForm_data()
 {
     QTest::addColumn<int>("via");
     QTest::addColumn<unsigned>("command");
@@ -262,27 +229,27 @@ void TestFormFrame::CommandsReachForm_data()
     QTest::addColumn<bool>("visible");
 
     enum { Menu, MinimizeBox, CloseBox, AltF4 };
-    QTest::newRow("menu: minimize") << int(Menu) << unsigned(SC_MINIMIZE) << true << true;
-    QTest::newRow("minimize box") << int(MinimizeBox) << unsigned(SC_MINIMIZE) << true << true;
-    QTest::newRow("menu: close") << int(Menu) << unsigned(SC_CLOSE) << false << false;
-    QTest::newRow("close box") << int(CloseBox) << unsigned(SC_CLOSE) << false << false;
-    QTest::newRow("Alt+F4") << int(AltF4) << unsigned(SC_CLOSE) << false << false;
+    QTest::newRow("menu: minimize") << int(Menu) << unsigned(WindowMenu::Minimize) << true << true;
+    QTest::newRow("minimize box") << int(MinimizeBox) << unsigned(WindowMenu::Minimize) << true << true;
+    QTest::newRow("menu: close") << int(Menu) << unsigned(WindowMenu::Close) << false << false;
+    QTest::newRow("close box") << int(CloseBox) << unsigned(WindowMenu::Close) << false << false;
+    QTest::newRow("Alt+F4") << int(AltF4) << unsigned(WindowMenu::Close) << false << false;
     QTest::newRow("menu: own item") << int(Menu) << 0xF220u << false << true;
 }
 
-void TestFormFrame::CommandsReachForm()
+void FormFrameTest::commandsReachForm()
 {
     QFETCH(int, via);
     QFETCH(unsigned, command);
     QFETCH(bool, minimized);
     QFETCH(bool, visible);
 
-    TRecordingForm form;
-    ShowActive(form);
+    RecordingForm form;
+    showActive(form);
     switch (via) {
-    case 0: ActionFor(form, command)->trigger(); break;
-    case 1: QTest::mouseClick(form.TitleBar()->MinimizeButton(), Qt::LeftButton); break;
-    case 2: QTest::mouseClick(form.TitleBar()->CloseButton(), Qt::LeftButton); break;
+    case 0: form.windowMenu()->action(command)->trigger(); break;
+    case 1: QTest::mouseClick(form.titleBar()->minimizeButton(), Qt::LeftButton); break;
+    case 2: QTest::mouseClick(form.titleBar()->closeButton(), Qt::LeftButton); break;
     case 3: QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier); break;
     }
 
@@ -292,62 +259,65 @@ void TestFormFrame::CommandsReachForm()
     QCOMPARE(form.calls[0].visible, visible);
 }
 
-void TestFormFrame::EscapeDoesNothing()
+void FormFrameTest::escapeDoesNothing()
 {
-    TRecordingForm form;
-    ShowActive(form);
+    RecordingForm form;
+    showActive(form);
     QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(form.isVisible());
     QVERIFY(form.calls.isEmpty());
 }
 
-void TestFormFrame::MenuOpens_data()
+void FormFrameTest::menuOpens_data()
 {
-    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QKeyCombination>("key"); // none: a click on the icon
 
-    QTest::newRow("Alt+Space on a button") << true;
-    QTest::newRow("click on the icon") << false;
+    QTest::newRow("Alt+Space") << (Qt::ALT | Qt::Key_Space);
+    QTest::newRow("Menu key") << QKeyCombination(Qt::Key_Menu);
+    QTest::newRow("Shift+F10") << (Qt::SHIFT | Qt::Key_F10);
+    QTest::newRow("click on the icon") << QKeyCombination();
 }
 
-void TestFormFrame::MenuOpens()
+// Under the icon, whichever way it was asked for, also from a button that has the focus.
+void FormFrameTest::menuOpens()
 {
-    QFETCH(bool, byKey);
+    QFETCH(QKeyCombination, key);
 
-    TRecordingForm form;
-    auto* button = new QPushButton("7", form.ClientArea());
-    ShowActive(form);
+    RecordingForm form;
+    auto* button = new QPushButton("7", form.clientArea());
+    showActive(form);
     button->setFocus();
-    if (byKey)
-        QTest::keyClick(button, Qt::Key_Space, Qt::AltModifier);
+    if (key.key() != Qt::Key_unknown)
+        QTest::keyClick(button, key.key(), key.keyboardModifiers());
     else
-        QTest::mouseClick(form.TitleBar(), Qt::LeftButton, {}, form.TitleBar()->IconRect().center());
+        QTest::mouseClick(form.titleBar(), Qt::LeftButton, {}, form.titleBar()->iconRect().center());
 
-    QTRY_COMPARE(QApplication::activePopupWidget(), form.SystemMenu()->Menu());
-    QCOMPARE(form.SystemMenu()->Menu()->pos(), form.ClientArea()->mapToGlobal(QPoint(0, 0)));
+    QTRY_COMPARE(QApplication::activePopupWidget(), form.windowMenu());
+    QCOMPARE(form.windowMenu()->pos(), form.clientArea()->mapToGlobal(QPoint(0, 0)));
     QVERIFY(form.calls.isEmpty());
 }
 
-void TestFormFrame::MnemonicChoosesItem()
+void FormFrameTest::mnemonicChoosesItem()
 {
-    TRecordingForm form;
-    ShowActive(form);
+    RecordingForm form;
+    showActive(form);
     QTest::keyClick(&form, Qt::Key_Space, Qt::AltModifier);
-    QMenu* menu = form.SystemMenu()->Menu();
+    QMenu* menu = form.windowMenu();
     QTRY_COMPARE(QApplication::activePopupWidget(), menu);
 
     QTest::keyClick(menu, Qt::Key_N); // Mi&nimieren
     QCOMPARE(form.calls.size(), 1);
-    QCOMPARE(form.calls[0].command, unsigned(SC_MINIMIZE));
+    QCOMPARE(form.calls[0].command, unsigned(WindowMenu::Minimize));
     QVERIFY(form.isMinimized());
 }
 
-void TestFormFrame::TitleBarDragWithoutWindowManager()
+void FormFrameTest::titleBarDragWithoutWindowManager()
 {
-    TRecordingForm form;
+    RecordingForm form;
     form.move(100, 100);
-    ShowActive(form);
+    showActive(form);
     const QPoint start = form.pos();
-    QWidget* bar = form.TitleBar();
+    QWidget* bar = form.titleBar();
     const QPoint grip(bar->width() / 2, bar->height() / 2);
 
     QTest::mousePress(bar, Qt::LeftButton, {}, grip);
@@ -359,7 +329,7 @@ void TestFormFrame::TitleBarDragWithoutWindowManager()
     QTRY_COMPARE(form.windowHandle()->position(), start + QPoint(70, 35));
 }
 
-void TestFormFrame::KeyboardMove_data()
+void FormFrameTest::keyboardMove_data()
 {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QPoint>("moved");
@@ -373,16 +343,16 @@ void TestFormFrame::KeyboardMove_data()
     QTest::newRow("keys after Enter") << QList<int>{Qt::Key_Return, Qt::Key_Right} << QPoint(0, 0);
 }
 
-void TestFormFrame::KeyboardMove()
+void FormFrameTest::keyboardMove()
 {
     QFETCH(QList<int>, keys);
     QFETCH(QPoint, moved);
 
-    TRecordingForm form;
+    RecordingForm form;
     form.move(200, 200);
-    ShowActive(form);
+    showActive(form);
     const QPoint start = form.pos();
-    ActionFor(form, SC_MOVE)->trigger();
+    form.windowMenu()->action(WindowMenu::Move)->trigger();
     for (int key : keys) {
         QTest::keyClick(&form, Qt::Key(key & ~Qt::KeyboardModifierMask),
                         Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
@@ -391,15 +361,15 @@ void TestFormFrame::KeyboardMove()
     QCOMPARE(QWidget::mouseGrabber(), nullptr); // the move has ended
 }
 
-void TestFormFrame::MoveFollowsMouse()
+void FormFrameTest::moveFollowsMouse()
 {
-    TRecordingForm form;
+    RecordingForm form;
     form.move(200, 200);
-    ShowActive(form);
+    showActive(form);
     const QPoint start = form.pos();
     QCursor::setPos(start + QPoint(60, 60));
     QTRY_COMPARE(QCursor::pos(), start + QPoint(60, 60));
-    ActionFor(form, SC_MOVE)->trigger();
+    form.windowMenu()->action(WindowMenu::Move)->trigger();
 
     // Real pointer motion with no button held, as after choosing the item.
     QCursor::setPos(start + QPoint(90, 80));
@@ -408,5 +378,5 @@ void TestFormFrame::MoveFollowsMouse()
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }
 
-QTEST_MAIN(TestFormFrame)
+QTEST_MAIN(FormFrameTest)
 #include "FormFrameTest.moc"

@@ -1,12 +1,12 @@
 #include "ApplicationIcon.h"
 #include "Unit1.h"
-#include "Unit2.h"
-#include "platform/Image.h"
 #include "platform/JpegImage.h"
-#include "platform/Shape.h"
-#include "platform/SpeedButton.h"
+#include "platform/KeyButton.h"
+#include "platform/LinkLabel.h"
+#include "platform/PictureBox.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,8 +17,8 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm1> form;
+    QList<QUrl> opened; // what the calculator asked the desktop to open
 
     QString Display() const { return form->Label1->text(); }
     int DisplayRight() const { return form->Label1->geometry().right() + 1; }
@@ -27,8 +27,8 @@ private:
     void Click(const QString& captions)
     {
         for (const QString& caption : captions.split(' ', Qt::SkipEmptyParts)) {
-            TSpeedButton* button = nullptr;
-            for (TSpeedButton* b : form->SpeedButtons)
+            KeyButton* button = nullptr;
+            for (KeyButton* b : form->SpeedButtons)
                 if (b->text() == caption)
                     button = b;
             QVERIFY2(button, qPrintable(caption));
@@ -36,24 +36,27 @@ private:
         }
     }
 
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+
 private slots:
-    void initTestCase() { QApplication::setWindowIcon(ApplicationIcon()); }
+    void initTestCase()
+    {
+        QApplication::setWindowIcon(ApplicationIcon());
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    }
 
     void init()
     {
-        form2 = std::make_unique<TForm2>();
-        form = std::make_unique<TForm1>(form2.get());
+        opened.clear();
+        form = std::make_unique<TForm1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
-    void cleanup()
-    {
-        form.reset();
-        form2.reset();
-    }
+    void cleanup() { form.reset(); }
 
     void startsWithZeroAndNoIndicator()
     {
@@ -64,9 +67,9 @@ private slots:
 
     void controlsSitWhereTheFacePutsThem()
     {
-        QCOMPARE(form->ClientArea()->size(), QSize(275, 356));
+        QCOMPARE(form->clientArea()->size(), QSize(275, 356));
         QCOMPARE(form->Image1->geometry(), QRect(0, 0, 275, 356));
-        QVERIFY(!form->Image1->Picture().isNull());
+        QVERIFY(!form->Image1->picture().isNull());
         QCOMPARE(form->Shape1->geometry(), QRect(40, 112, 193, 25));
         QCOMPARE(form->Label1->y(), 118);
         QCOMPARE(form->Label2->pos(), QPoint(88, 320));
@@ -86,7 +89,7 @@ private slots:
             {2, "0", 0, 4}, {3, "+/-", 1, 4}, {4, ",", 2, 4}, {5, "+", 3, 4}, {6, "=", 4, 4},
         };
         for (const auto& k : keypad) {
-            TSpeedButton* button = form->SpeedButton(k.number);
+            KeyButton* button = form->SpeedButton(k.number);
             QCOMPARE(button->text(), QString::fromUtf8(k.caption));
             QCOMPARE(button->geometry(), QRect(40 + 40 * k.column, 152 + 32 * k.row, 33, 25));
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
@@ -140,7 +143,7 @@ private slots:
     // double click, then the release.
     void doubleClickTypesTwice()
     {
-        TSpeedButton* one = form->SpeedButton(1);
+        KeyButton* one = form->SpeedButton(1);
         const QPoint centre = one->rect().center();
         QTest::mouseClick(one, Qt::LeftButton, {}, centre);
         QTest::mousePress(one, Qt::LeftButton, {}, centre);
@@ -242,12 +245,31 @@ private slots:
         QFile file(QStringLiteral(":/background.jpg"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray truncated = file.readAll().left(700);
-        form->Image1->SetPicture(decodeJpeg(truncated));
-        QVERIFY(form->Image1->Picture().isNull());
-        const QImage face = form->ClientArea()->grab().toImage();
+        form->Image1->setPicture(decodeJpeg(truncated));
+        QVERIFY(form->Image1->picture().isNull());
+        const QImage face = form->clientArea()->grab().toImage();
         QCOMPARE(face.pixelColor(5, 5), form->Image1->palette().button().color());
         QTest::keyClicks(form.get(), "2+2=");
         QCOMPARE(Display(), QStringLiteral("4"));
+    }
+
+    // Like a button: a press on the link opens it when released over it, not elsewhere.
+    void webLinkOpensOnAClickReleasedOverIt_data()
+    {
+        QTest::addColumn<QPoint>("releasedAt"); // from the link's top-left corner
+        QTest::addColumn<int>("opens");
+        QTest::newRow("released over it") << QPoint(5, 5) << 1;
+        QTest::newRow("released beside it") << QPoint(-30, 5) << 0;
+        QTest::newRow("released below it") << QPoint(5, 40) << 0;
+    }
+
+    void webLinkOpensOnAClickReleasedOverIt()
+    {
+        QFETCH(QPoint, releasedAt);
+        QFETCH(int, opens);
+        QTest::mousePress(form->Label2, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(form->Label2, Qt::LeftButton, {}, releasedAt);
+        QCOMPARE(opened, QList<QUrl>(opens, QUrl(QStringLiteral("https://www.valkaro.example"))));
     }
 
     // The real window under the X server, saved for people to look at.

@@ -1,42 +1,42 @@
 #include "ApplicationIcon.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "platform/BitBtn.h"
-#include "platform/Image.h"
-#include "platform/ModalForm.h"
-#include "platform/SpeedButton.h"
+#include "platform/KeyButton.h"
+#include "platform/OkButton.h"
+#include "platform/PictureBox.h"
+#include "platform/WindowMenu.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
 
-#include <functional>
-
 class Form2Test : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm1> form1;
+    TForm2* form2 = nullptr; // the calculator's
 
-    // Runs the dialog modally and acts on it from inside its loop.
-    // Synthetic test events carry no X timestamps, so once the dialog has been hidden the X
-    // server refuses the focus to it again; later showings are not checked for the focus.
-    int ShowAndThen(const std::function<void()>& act, bool checkFocus = true)
+    // Opens the dialog as the window menu's "&Info ..." does.
+    void ShowInfo()
     {
-        QTimer::singleShot(0, this, [&] {
-            // Whatever fails below, the dialog's loop must end.
-            const auto closeLeftOpen = qScopeGuard([this] {
-                if (form2->isVisible())
-                    QTimer::singleShot(0, form2.get(), [this] { form2->hide(); });
-            });
-            QVERIFY(QTest::qWaitForWindowExposed(form2.get()));
-            if (checkFocus)
-                QTRY_COMPARE(QApplication::focusWidget(), form2->BitBtn1);
-            act();
-        });
-        return form2->ShowModal();
+        form1->runCommand(SC_INFO);
+        QVERIFY(QTest::qWaitForWindowExposed(form2));
+    }
+
+    // A key and a click on "1" as the window system delivers them, so that a modal dialog
+    // can hold them back.
+    void TypeAndClickOnTheCalculator()
+    {
+        QTest::keyClick(form1->windowHandle(), '7');
+        KeyButton* one = form1->SpeedButton(1);
+        QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, one->mapTo(form1.get(), one->rect().center()));
+    }
+
+    bool CalculatorOnTop() const
+    {
+        return form1->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
     }
 
 private slots:
@@ -44,24 +44,21 @@ private slots:
 
     void init()
     {
-        form2 = std::make_unique<TForm2>();
-        form1 = std::make_unique<TForm1>(form2.get());
+        form1 = std::make_unique<TForm1>();
+        form2 = new TForm2(form1.get());
+        form1->SetInfoDialog(form2);
         form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
     }
 
-    void cleanup()
-    {
-        form1.reset();
-        form2.reset();
-    }
+    void cleanup() { form1.reset(); }
 
     void layout()
     {
-        QCOMPARE(form2->ClientArea()->size(), QSize(257, 236));
+        QCOMPARE(form2->clientArea()->size(), QSize(257, 236));
         QCOMPARE(form2->windowTitle(), QStringLiteral("Info"));
         QCOMPARE(form2->Image1->geometry(), QRect(0, 8, 257, 81));
-        QCOMPARE(form2->Image1->Picture().size(), QSize(249, 65));
+        QCOMPARE(form2->Image1->picture().size(), QSize(249, 65));
         QCOMPARE(form2->Label1->pos(), QPoint(40, 104));
         QCOMPARE(form2->Label1->text(), QStringLiteral("VALKARO Taschenrechner"));
         QCOMPARE(form2->Label2->pos(), QPoint(40, 128));
@@ -73,78 +70,110 @@ private slots:
         QVERIFY(form2->BitBtn1->isDefault());
     }
 
-    void closesByOkEnterAndAltF4_data()
+    // A dialog of the calculator: no task-bar entry of its own, in front of it, and the
+    // calculator waits while it is open.
+    void modalForTheCalculatorWhileOpen()
+    {
+        ShowInfo();
+        QCOMPARE(form2->windowHandle()->transientParent(), form1->windowHandle());
+        QCOMPARE(form2->windowHandle()->type(), Qt::Dialog);
+        QCOMPARE(QGuiApplication::modalWindow(), form2->windowHandle());
+        QTRY_COMPARE(QApplication::focusWidget(), form2->BitBtn1);
+        QVERIFY(!CalculatorOnTop());
+        TypeAndClickOnTheCalculator();
+        QCOMPARE(form1->Label1->text(), QStringLiteral("0"));
+
+        QTest::mouseClick(form2->BitBtn1, Qt::LeftButton);
+        QVERIFY(!form2->isVisible());
+        QVERIFY(CalculatorOnTop());
+        TypeAndClickOnTheCalculator();
+        QCOMPARE(form1->Label1->text(), QStringLiteral("71"));
+    }
+
+    void closesByOkEnterSpaceAndAltF4_data()
     {
         QTest::addColumn<int>("how");
-        QTest::addColumn<int>("result");
-        QTest::newRow("OK button") << 0 << int(mrOk);
-        QTest::newRow("Enter") << 1 << int(mrOk);
-        QTest::newRow("Space on the focused OK") << 2 << int(mrOk);
-        QTest::newRow("Alt+F4") << 3 << int(mrCancel);
+        QTest::newRow("OK button") << 0;
+        QTest::newRow("Enter") << 1;
+        QTest::newRow("Space on the focused OK") << 2;
+        QTest::newRow("Alt+F4") << 3;
     }
 
-    void closesByOkEnterAndAltF4()
+    void closesByOkEnterSpaceAndAltF4()
     {
         QFETCH(int, how);
-        QFETCH(int, result);
-        bool wasModal = false;
-        const int got = ShowAndThen([&] {
-            wasModal = form2->isVisible();
-            switch (how) {
-            case 0: QTest::mouseClick(form2->BitBtn1, Qt::LeftButton); break;
-            case 1: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
-            case 2: QTest::keyClick(form2->BitBtn1, Qt::Key_Space); break;
-            case 3: QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); break;
-            }
-        });
-        QVERIFY(wasModal);
-        QCOMPARE(got, result);
+        ShowInfo();
+        QTRY_COMPARE(QApplication::focusWidget(), form2->BitBtn1);
+        switch (how) {
+        case 0: QTest::mouseClick(form2->BitBtn1, Qt::LeftButton); break;
+        case 1: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
+        case 2: QTest::keyClick(form2->BitBtn1, Qt::Key_Space); break;
+        case 3: QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); break;
+        }
         QVERIFY(!form2->isVisible());
+        QVERIFY(form1->isVisible());
+        QCOMPARE(QGuiApplication::modalWindow(), nullptr);
     }
 
-    void escapeDoesNothingAndTheCalculatorWaits()
+    void escapeDoesNothing()
     {
-        bool stillOpen = false;
-        QString displayWhileOpen;
-        const int got = ShowAndThen([&] {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            stillOpen = form2->isVisible();
-            QTest::keyClicks(form1.get(), "7"); // the calculator takes no input meanwhile
-            QTest::mouseClick(form1->SpeedButton(1), Qt::LeftButton);
-            displayWhileOpen = form1->Label1->text();
-            QTest::mouseClick(form2->BitBtn1, Qt::LeftButton);
-        });
-        QVERIFY(stillOpen);
-        QCOMPARE(displayWhileOpen, QStringLiteral("0"));
-        QCOMPARE(got, int(mrOk));
-        QTest::keyClicks(form1.get(), "7");
-        QCOMPARE(form1->Label1->text(), QStringLiteral("7"));
+        ShowInfo();
+        QTRY_COMPARE(QApplication::focusWidget(), form2->BitBtn1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(form2->isVisible());
+    }
+
+    // Minimized, the dialog takes the calculator to the task bar with it; whatever brings the
+    // calculator back brings the dialog back in front of it, normal, and the calculator still
+    // waits for it.
+    void minimizedTogetherWithTheCalculator()
+    {
+        ShowInfo();
+        form2->runCommand(WindowMenu::Minimize);
+        QVERIFY(form2->isMinimized());
+        QVERIFY(form1->isMinimized());
+
+        form1->Anzeigen1Click(); // as the tray icon or a task bar does
+        QVERIFY(!form1->isMinimized());
+        QVERIFY(form2->isVisible());
+        QVERIFY(!form2->isMinimized());
+        TypeAndClickOnTheCalculator();
+        QCOMPARE(form1->Label1->text(), QStringLiteral("0"));
+
+        form2->close();
+        TypeAndClickOnTheCalculator();
+        QCOMPARE(form1->Label1->text(), QStringLiteral("71"));
+    }
+
+    // Left minimized, it comes back normal from "&Info ...".
+    void infoFromTheMenuShowsItNormal()
+    {
+        ShowInfo();
+        form2->showMinimized();
+        ShowInfo();
+        QVERIFY(form2->isVisible());
+        QVERIFY(!form2->isMinimized());
+        QCOMPARE(QGuiApplication::modalWindow(), form2->windowHandle());
     }
 
     void keepsItsPlaceBetweenShowings()
     {
-        ShowAndThen([&] {
-            form2->move(form2->pos() + QPoint(30, 20));
-            QTest::mouseClick(form2->BitBtn1, Qt::LeftButton);
-        });
-        const QPoint closedAt = form2->pos();
-        QPoint shownAt;
-        ShowAndThen([&] {
-            shownAt = form2->pos();
-            QTest::mouseClick(form2->BitBtn1, Qt::LeftButton);
-        }, /*checkFocus=*/false);
-        QCOMPARE(shownAt, closedAt);
+        ShowInfo();
+        const QPoint centred = form2->screen()->availableGeometry().center() - form2->rect().center();
+        QCOMPARE(form2->pos(), centred);
+        form2->move(form2->pos() + QPoint(30, 20));
+        form2->close();
+        ShowInfo();
+        QCOMPARE(form2->pos(), centred + QPoint(30, 20));
     }
 
     void screenshot()
     {
-        ShowAndThen([&] {
-            QTest::qWait(100);
-            const QPixmap shot = form2->screen()->grabWindow(0, form2->x(), form2->y(), form2->width(), form2->height());
-            shot.save(QDir(QStringLiteral(SCREENSHOT_DIR)).filePath(
-                QStringLiteral("screenshot-form2-scale%1.png").arg(form2->devicePixelRatio())));
-            QTest::mouseClick(form2->BitBtn1, Qt::LeftButton);
-        });
+        ShowInfo();
+        QTest::qWait(100);
+        const QPixmap shot = form2->screen()->grabWindow(0, form2->x(), form2->y(), form2->width(), form2->height());
+        QVERIFY(shot.save(QDir(QStringLiteral(SCREENSHOT_DIR)).filePath(
+            QStringLiteral("screenshot-form2-scale%1.png").arg(form2->devicePixelRatio()))));
     }
 };
 

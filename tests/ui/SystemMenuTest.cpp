@@ -1,9 +1,10 @@
 #include "ApplicationIcon.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "platform/BitBtn.h"
-#include "platform/SystemMenu.h"
+#include "platform/OkButton.h"
+#include "platform/WindowMenu.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
 #include <QtTest>
@@ -12,105 +13,117 @@ class SystemMenuTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm1> form;
+    QList<QUrl> opened; // what the calculator asked the desktop to open
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
 
 private slots:
     void initTestCase()
     {
         QApplication::setApplicationDisplayName(QStringLiteral("VALKARO-Rechner"));
         QApplication::setWindowIcon(ApplicationIcon());
+        for (const char* scheme : {"https", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
     }
 
     void init()
     {
-        form2 = std::make_unique<TForm2>();
-        form = std::make_unique<TForm1>(form2.get());
+        opened.clear();
+        form = std::make_unique<TForm1>();
+        form->SetInfoDialog(new TForm2(form.get()));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    void cleanup()
-    {
-        form.reset();
-        form2.reset();
-    }
+    void cleanup() { form.reset(); }
 
     void menuHoldsTheCalculatorsCommandsInOrder()
     {
         const struct { const char* text; unsigned id; bool enabled; } expected[] = {
-            {"&Wiederherstellen", SC_RESTORE, false}, {"&Verschieben", SC_MOVE, true},
-            {"&Größe ändern", SC_SIZE, false}, {"Mi&nimieren", SC_MINIMIZE, true},
-            {"Ma&ximieren", SC_MAXIMIZE, false}, {nullptr, 0, true},
+            {"&Wiederherstellen", WindowMenu::Restore, false}, {"&Verschieben", WindowMenu::Move, true},
+            {"&Größe ändern", WindowMenu::Size, false}, {"Mi&nimieren", WindowMenu::Minimize, true},
+            {"Ma&ximieren", WindowMenu::Maximize, false}, {nullptr, 0, true},
             {"&Info ...", SC_INFO, true}, {"&Valkaro im WWW", SC_WEB, true},
             {"&E-Mail an VALKARO", SC_EMAIL, true}, {"Send to &Tray", SC_TOTRAY, true},
-            {nullptr, 0, true}, {"&Schließen\tAlt+F4", SC_CLOSE, true},
+            {nullptr, 0, true}, {"&Schließen\tAlt+F4", WindowMenu::Close, true},
         };
-        form->SystemMenu()->UpdateStates(false, true);
-        const QList<TSystemMenuItem> items = form->SystemMenu()->Items();
+        form->windowMenu()->updateStates(false, true);
+        const QList<QAction*> items = form->windowMenu()->actions();
         QCOMPARE(items.size(), qsizetype(std::size(expected)));
         for (qsizetype i = 0; i < items.size(); ++i) {
             const auto& want = expected[i];
-            QCOMPARE(items[i].separator, want.text == nullptr);
+            QCOMPARE(items[i]->isSeparator(), want.text == nullptr);
             if (!want.text)
                 continue;
-            QCOMPARE(items[i].text, QString::fromUtf8(want.text));
-            QCOMPARE(items[i].id, want.id);
-            QCOMPARE(items[i].enabled, want.enabled);
+            QCOMPARE(items[i]->text(), QString::fromUtf8(want.text));
+            QCOMPARE(WindowMenu::commandOf(items[i]), want.id);
+            QCOMPARE(items[i]->isEnabled(), want.enabled);
         }
     }
 
-    void iconDataDescribesTheTrayIcon()
+    // The link and the menu open the same address; the commands leave the calculator alone,
+    // also in the error state.
+    void linksOpenTheWebAndMailAddresses()
     {
-        QCOMPARE(form->IconData.cbSize, 88u);
-        QCOMPARE(form->IconData.hWnd, form.get());
-        QCOMPARE(form->IconData.uID, 0u);
-        QCOMPARE(form->IconData.uFlags, 7u);
-        QCOMPARE(form->IconData.uCallbackMessage, 0x0401u);
-        QCOMPARE(QString::fromUtf8(form->IconData.szTip.data()), QStringLiteral("VALKARO-Rechner"));
-        QVERIFY(!form->IconData.hIcon.isNull());
+        QTest::keyClicks(form.get(), "1/0=");
+        form->windowMenu()->action(SC_WEB)->trigger();
+        form->windowMenu()->action(SC_EMAIL)->trigger();
+        form->Label2Click();
+        QCOMPARE(opened, (QList<QUrl>{QUrl("https://www.valkaro.example"), QUrl("mailto:info@valkaro.example"),
+                                      QUrl("https://www.valkaro.example")}));
+        QCOMPARE(form->Label1->text(), QStringLiteral("Error"));
+    }
+
+    // The icon carries the title and icon of the application, and its menu is the popup menu,
+    // so that hosts which show the menu themselves show the same two items.
+    void trayIconCarriesTitleIconAndMenu()
+    {
+        QVERIFY(!form->TrayIcon1);
+        form->runCommand(SC_TOTRAY);
+        QVERIFY(form->TrayIcon1);
+        QCOMPARE(form->TrayIcon1->toolTip(), QStringLiteral("VALKARO-Rechner"));
+        QVERIFY(!form->TrayIcon1->icon().isNull());
+        QVERIFY(form->TrayIcon1->isVisible());
+        QCOMPARE(form->TrayIcon1->contextMenu(), form->PopupMenu1);
+        const QList<QAction*> items = form->PopupMenu1->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->text(), QStringLiteral("Anzeigen"));
+        QCOMPARE(items[1]->text(), QStringLiteral("Beenden"));
+        QCOMPARE(form->PopupMenu1->parent(), nullptr); // not blocked with the calculator
     }
 
     // With no notification area a hidden window could never come back: it is minimized.
-    void sendToTrayWithoutANotificationAreaMinimizes()
+    // A left click on the icon (or "Anzeigen") restores it; other clicks do nothing.
+    void trayClicksWithoutANotificationArea()
     {
-        QVERIFY(!NotificationAreaAvailable());
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
         QTest::keyClicks(form.get(), "12+3=");
-        form->SysCommand(SC_TOTRAY);
+        form->runCommand(SC_TOTRAY);
         QTRY_VERIFY(form->isMinimized());
         QVERIFY(form->isVisible());
-        form->WMTrayIcon(WM_LBUTTONDOWN); // what a click on the icon would do
+        for (auto reason : {QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick}) {
+            emit form->TrayIcon1->activated(reason);
+            QVERIFY(form->isMinimized());
+        }
+        emit form->TrayIcon1->activated(QSystemTrayIcon::Trigger);
         QTRY_VERIFY(!form->isMinimized());
         QCOMPARE(form->Label1->text(), QStringLiteral("15"));
+
+        form->showMinimized();
+        form->Anzeigen1->trigger();
+        QTRY_VERIFY(!form->isMinimized());
     }
 
-    void infoCommandShowsTheDialogEvenInTheErrorState()
+    // "Beenden" in the tray menu ends the program, also while the Info dialog is open.
+    void beendenClosesTheInfoDialogToo()
     {
-        QTest::keyClicks(form.get(), "1/0=");
-        bool shown = false;
-        bool calculatorStillOnTop = true;
-        for (int time = 0; time < 2; ++time) {
-            QTimer::singleShot(0, this, [&] {
-                shown = form2->isVisible();
-                calculatorStillOnTop = form->windowHandle()->flags() & Qt::WindowStaysOnTopHint;
-                QTimer::singleShot(0, form2->BitBtn1, &QAbstractButton::click);
-            });
-            form->SysCommand(SC_INFO);
-            QVERIFY(shown);
-            QVERIFY(!calculatorStillOnTop);
-            QVERIFY(form->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
-        }
-        QCOMPARE(form->Label1->text(), QStringLiteral("Error"));
-        QTest::keyClicks(form.get(), "c");
-        QCOMPARE(form->Label1->text(), QStringLiteral("0"));
-    }
-
-    void closingTheCalculatorEndsTheInfoDialogToo()
-    {
-        QTimer::singleShot(0, this, [&] { form->Beenden1Click(); });
-        QTimer::singleShot(5000, form2.get(), [this] { form2->hide(); }); // a failure must not hang
-        form->SysCommand(SC_INFO); // returns once the loops end
+        form->runCommand(SC_INFO);
+        QVERIFY(QTest::qWaitForWindowExposed(form->InfoDialog()));
+        form->beenden1->trigger();
         QVERIFY(!form->isVisible());
+        QVERIFY(!form->InfoDialog()->isVisible());
     }
 };
 

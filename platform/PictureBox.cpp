@@ -1,19 +1,19 @@
-#include "Image.h"
+#include "PictureBox.h"
 
 #include <QPainter>
 
-TImage::TImage(QWidget* parent, bool stretch) : QWidget(parent), stretch_(stretch)
+PictureBox::PictureBox(QWidget* parent, bool stretch) : QWidget(parent), stretch_(stretch)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, stretch);
 }
 
-void TImage::SetPicture(const QImage& picture)
+void PictureBox::setPicture(const QImage& picture)
 {
     picture_ = picture;
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (picture_.isNull()) {

@@ -1,4 +1,4 @@
-#include "BitBtn.h"
+#include "OkButton.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,7 +6,7 @@
 
 namespace {
 
-QIcon CheckMarkGlyph()
+QIcon checkMarkGlyph()
 {
     QIcon icon;
     for (int size : {16, 32}) {
@@ -28,9 +28,9 @@ QIcon CheckMarkGlyph()
 
 } // namespace
 
-TBitBtn::TBitBtn(QWidget* parent) : QPushButton(QStringLiteral("OK"), parent)
+OkButton::OkButton(QWidget* parent) : QPushButton(QStringLiteral("OK"), parent)
 {
-    setIcon(CheckMarkGlyph());
+    setIcon(checkMarkGlyph());
     setIconSize(QSize(16, 16));
     setDefault(true);
 }

@@ -6,12 +6,12 @@
 // A picture box: draws its picture at the top-left corner, or stretched over the whole control.
 // Without a picture (a corrupt or missing file) it paints the button-face colour, so the
 // controls on top stay usable.
-class TImage : public QWidget {
+class PictureBox : public QWidget {
 public:
-    explicit TImage(QWidget* parent, bool stretch);
+    explicit PictureBox(QWidget* parent, bool stretch);
 
-    void SetPicture(const QImage& picture);
-    const QImage& Picture() const { return picture_; }
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
