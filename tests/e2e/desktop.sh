@@ -140,14 +140,18 @@ find_sni_item() {
 }
 no_sni_item() { ! find_sni_item; }
 
+# The object path of the item's exported menu; empty if it exports none.
+sni_menu_path() {
+    bus_property "$SNI_SERVICE" "$SNI_PATH" org.kde.StatusNotifierItem Menu |
+        sed -n "s/^(<objectpath '\(.*\)'>,)$/\1/p"
+}
+
 # The item's exported menu, one entry a line: "ID LABEL" (the labels of visible items, as the
 # host shows them). Empty if the item exports none.
 sni_menu() {
     local menu_path
-    menu_path=$(bus_property "$SNI_SERVICE" "$SNI_PATH" org.kde.StatusNotifierItem Menu |
-        sed -n "s/^(<objectpath '\(.*\)'>,)$/\1/p")
+    menu_path=$(sni_menu_path)
     [ -n "$menu_path" ] || return 0
-    SNI_MENU_PATH=$menu_path
     bus_call "$SNI_SERVICE" "$menu_path" com.canonical.dbusmenu.GetLayout 0 'int32 -1' '@as []' |
         grep -o "<([0-9]*, {[^}]*}" | grep -v "'visible': <false>" |
         sed -n "s/^<(\([0-9]*\), {.*'label': <'\([^']*\)'>.*/\1 \2/p"
@@ -159,7 +163,7 @@ sni_menu_click() {
     local id
     id=$(sni_menu | awk -v label="$1" '{ id = $1; $1 = "" } substr($0, 2) == label { print id; exit }')
     [ -n "$id" ] || fail "the exported menu has no item '$1'"
-    bus_call "$SNI_SERVICE" "$SNI_MENU_PATH" com.canonical.dbusmenu.Event "$id" clicked '<int32 0>' 0 >/dev/null ||
+    bus_call "$SNI_SERVICE" "$(sni_menu_path)" com.canonical.dbusmenu.Event "$id" clicked '<int32 0>' 0 >/dev/null ||
         fail "the exported menu refused a click on '$1'"
 }
 
