@@ -1,0 +1,162 @@
+// The notification area goes away while the calculator hides in it: the calculator comes back
+// minimized with its values. One kind of tray per run (Qt picks the kind once per process):
+//   TrayHostTest xembed   an X tray that a window of this test plays
+//   TrayHostTest sni      a StatusNotifierWatcher this test plays on the session bus
+#include "ApplicationIcon.h"
+#include "Unit1.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QLabel>
+#include <QThread>
+#include <QtTest>
+
+#include <X11/Xlib.h>
+#undef Bool // Xlib's, in the way of Qt's QMetaType::Bool
+
+namespace {
+
+// Owns the X tray selection as a tray host does; takes no icon in.
+class FakeXTray {
+public:
+    FakeXTray() : display_(XOpenDisplay(nullptr))
+    {
+        const Window root = DefaultRootWindow(display_);
+        window_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+        const Atom selection = XInternAtom(display_, "_NET_SYSTEM_TRAY_S0", False);
+        XSetSelectionOwner(display_, selection, window_, CurrentTime);
+        XEvent manager{};
+        manager.xclient.type = ClientMessage;
+        manager.xclient.window = root;
+        manager.xclient.message_type = XInternAtom(display_, "MANAGER", False);
+        manager.xclient.format = 32;
+        manager.xclient.data.l[0] = CurrentTime;
+        manager.xclient.data.l[1] = static_cast<long>(selection);
+        manager.xclient.data.l[2] = static_cast<long>(window_);
+        XSendEvent(display_, root, False, StructureNotifyMask, &manager);
+        XFlush(display_);
+    }
+    ~FakeXTray()
+    {
+        vanish();
+        XCloseDisplay(display_);
+    }
+
+    // As when the panel crashes.
+    void vanish()
+    {
+        if (window_)
+            XDestroyWindow(display_, std::exchange(window_, 0));
+        XFlush(display_);
+    }
+
+private:
+    Display* display_;
+    Window window_ = 0;
+};
+
+} // namespace
+
+// The watcher's side of the StatusNotifierItem protocol, with one host that never shows
+// anything. Lives on its own connection and thread, so the calculator's blocking calls to it
+// are answered.
+class FakeWatcher : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
+public:
+    static constexpr char service[] = "org.kde.StatusNotifierWatcher";
+
+    bool hostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList items() const { return items_; }
+
+public slots:
+    void RegisterStatusNotifierItem(const QString& item) { items_.append(item); }
+    void RegisterStatusNotifierHost(const QString&) {}
+
+private:
+    QStringList items_;
+};
+
+class TrayHostTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    // 12+3= typed, then Send to Tray; the window must be hidden, and stay so while the host does.
+    void HideInTheTray()
+    {
+        QTest::keyClicks(form.get(), "12+3=");
+        form->runCommand(SC_TOTRAY);
+        QVERIFY(!form->isVisible());
+        QTest::qWait(1500);
+        QVERIFY(!form->isVisible());
+    }
+
+    void ExpectBackMinimizedWithItsValues()
+    {
+        QTRY_VERIFY(form->isVisible());
+        QVERIFY(form->isMinimized());
+        QCOMPARE(form->Label1->text(), QStringLiteral("15"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setApplicationDisplayName(QStringLiteral("VALKARO-Rechner"));
+        QApplication::setWindowIcon(ApplicationIcon());
+    }
+
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    void xembed()
+    {
+        FakeXTray tray;
+        QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+        HideInTheTray();
+        tray.vanish();
+        ExpectBackMinimizedWithItsValues();
+    }
+
+    void sni()
+    {
+        QThread thread;
+        thread.start();
+        FakeWatcher watcher;
+        watcher.moveToThread(&thread);
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("watcher"));
+        QVERIFY2(bus.isConnected(), "no session bus: run me with dbus-run-session");
+        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
+        QVERIFY(bus.registerService(FakeWatcher::service));
+        const auto stop = qScopeGuard([&] {
+            QDBusConnection::disconnectFromBus(QStringLiteral("watcher"));
+            thread.quit();
+            thread.wait();
+        });
+
+        const auto registered = [&] {
+            QStringList items;
+            QMetaObject::invokeMethod(&watcher, [&] { items = watcher.items(); }, Qt::BlockingQueuedConnection);
+            return items;
+        };
+        HideInTheTray();
+        QCOMPARE(registered().size(), 1); // the icon went to D-Bus, not to an X tray
+        QVERIFY(bus.unregisterService(FakeWatcher::service));
+        ExpectBackMinimizedWithItsValues();
+    }
+};
+
+QTEST_MAIN(TrayHostTest)
+#include "TrayHostTest.moc"
