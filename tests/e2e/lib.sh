@@ -197,6 +197,8 @@ map_state() {
 }
 is_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
 is_unmapped() { [ "$(map_state "$1")" = IsUnMapped ]; }
+# Not shown: unmapped, or gone altogether (a closed dialog may give up its window).
+is_not_shown() { ! is_viewable "$1"; }
 
 # origin WIN: "X Y" of its top-left corner on the screen.
 origin() {
