@@ -1,10 +1,10 @@
 #include "Fonts.h"
 
 #include <QFontMetricsF>
-#include <QLibrary>
 #include <QStringList>
 
 #include <cmath>
+#include <dlfcn.h>
 #include <future>
 
 namespace {
@@ -15,14 +15,17 @@ std::future<void>& fontConfigurationRead()
     return read;
 }
 
-// Qt's font database uses fontconfig, already loaded with Qt; it is resolved at run time, so
-// the build needs no fontconfig headers and a Qt without fontconfig just skips this.
+// Qt's font database uses fontconfig, loaded with Qt; it is looked up at run time, so the build
+// needs no fontconfig headers and a Qt without fontconfig just skips this. Plain dlopen: this
+// runs before the application exists, and Qt takes the first thread that uses it for its main
+// thread.
 void readFontConfiguration()
 {
-    QLibrary fontconfig(QStringLiteral("fontconfig"), 1);
-    fontconfig.setLoadHints(QLibrary::PreventUnloadHint);
-    if (const auto init = reinterpret_cast<int (*)()>(fontconfig.resolve("FcInit")))
-        init();
+    if (void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+        if (const auto init = reinterpret_cast<int (*)()>(dlsym(fontconfig, "FcInit")))
+            init();
+        dlclose(fontconfig);
+    }
 }
 
 void waitForFontConfiguration()
