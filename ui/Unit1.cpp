@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QUrl>
+#include <QWindow>
 
 #include <utility>
 
@@ -234,9 +235,12 @@ void TForm1::WMTrayIcon(QSystemTrayIcon::ActivationReason reason)
 
 void TForm1::Anzeigen1Click()
 {
-    show();
-    if (isMinimized())
-        showNormal();
+    // Back from the tray: a window that the program once minimized and the window manager
+    // restored still carries the minimized start state Qt wrote then, and would map minimized.
+    // Shown minimized, then normal, it maps normal.
+    if (!isVisible())
+        showMinimized();
+    showNormal();
     raise();
     activateWindow();
 }
