@@ -13,7 +13,6 @@ public:
     explicit KeyboardMove(QWidget* window);
 
     void start();
-    bool isActive() const { return active_; }
 
     static constexpr int arrowStep = 8; // pixels per arrow key; with Ctrl, 1
 

@@ -1,8 +1,19 @@
 #include "TrayHostWatch.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QDBusVariant>
 #include <QSystemTrayIcon>
+
+namespace {
+
+const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+} // namespace
 
 TrayHostWatch::TrayHostWatch(QSystemTrayIcon* icon) : QObject(icon), icon_(icon)
 {
@@ -24,11 +35,32 @@ void TrayHostWatch::start()
         return;
     }
     if (!statusNotifierWatcher_) {
-        statusNotifierWatcher_ = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
-                                                         QDBusConnection::sessionBus(),
+        // The watcher may outlive the host that shows the items (a panel that crashes while a
+        // separate watcher stays): it then tells that a host left.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        statusNotifierWatcher_ = new QDBusServiceWatcher(watcherService, bus,
                                                          QDBusServiceWatcher::WatchForUnregistration, this);
         connect(statusNotifierWatcher_, &QDBusServiceWatcher::serviceUnregistered, this, &TrayHostWatch::lost);
+        bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostUnregistered"), this,
+                    SLOT(checkStatusNotifierHost()));
     }
+}
+
+void TrayHostWatch::checkStatusNotifierHost()
+{
+    if (!watching_)
+        return;
+    QDBusMessage get = QDBusMessage::createMethodCall(watcherService, watcherPath,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    auto* call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call] {
+        call->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *call;
+        if (reply.isValid() && !reply.value().variant().toBool())
+            lost();
+    });
 }
 
 void TrayHostWatch::stop()

@@ -21,6 +21,9 @@ public:
 signals:
     void hostLost();
 
+private slots:
+    void checkStatusNotifierHost();
+
 private:
     void lost();
 

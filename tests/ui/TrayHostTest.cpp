@@ -69,15 +69,26 @@ class FakeWatcher : public QObject {
 public:
     static constexpr char service[] = "org.kde.StatusNotifierWatcher";
 
-    bool hostRegistered() const { return true; }
+    bool hostRegistered() const { return hostRegistered_; }
     int protocolVersion() const { return 0; }
     QStringList items() const { return items_; }
+
+    // As when the panel crashes and the watcher stays.
+    void hostLeaves()
+    {
+        hostRegistered_ = false;
+        emit StatusNotifierHostUnregistered();
+    }
 
 public slots:
     void RegisterStatusNotifierItem(const QString& item) { items_.append(item); }
     void RegisterStatusNotifierHost(const QString&) {}
 
+signals:
+    void StatusNotifierHostUnregistered();
+
 private:
+    bool hostRegistered_ = true;
     QStringList items_;
 };
 
@@ -129,17 +140,30 @@ private slots:
         ExpectBackMinimizedWithItsValues();
     }
 
+    void sni_data()
+    {
+        QTest::addColumn<bool>("watcherLeaves"); // or only the host that shows the items
+        QTest::newRow("the watcher leaves the bus") << true;
+        QTest::newRow("the host leaves, the watcher stays") << false;
+    }
+
     void sni()
     {
+        QFETCH(bool, watcherLeaves);
         QThread thread;
         thread.start();
         FakeWatcher watcher;
         watcher.moveToThread(&thread);
         QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("watcher"));
         QVERIFY2(bus.isConnected(), "no session bus: run me with dbus-run-session");
-        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
-        QVERIFY(bus.registerService(FakeWatcher::service));
+        bool serving = false; // registered from the watcher's thread, where its calls arrive
+        QMetaObject::invokeMethod(&watcher, [&] {
+            serving = bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
+                                             QDBusConnection::ExportAllProperties) &&
+                      bus.registerService(FakeWatcher::service);
+        }, Qt::BlockingQueuedConnection);
+        QVERIFY(serving);
         const auto stop = qScopeGuard([&] {
             QDBusConnection::disconnectFromBus(QStringLiteral("watcher"));
             thread.quit();
@@ -153,7 +177,10 @@ private slots:
         };
         HideInTheTray();
         QCOMPARE(registered().size(), 1); // the icon went to D-Bus, not to an X tray
-        QVERIFY(bus.unregisterService(FakeWatcher::service));
+        if (watcherLeaves)
+            QVERIFY(bus.unregisterService(FakeWatcher::service));
+        else
+            QMetaObject::invokeMethod(&watcher, &FakeWatcher::hostLeaves, Qt::BlockingQueuedConnection);
         ExpectBackMinimizedWithItsValues();
     }
 };
