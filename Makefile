@@ -38,8 +38,10 @@ test: build test-deps
 bench: build
 	$(BUILD)/bench/engine_bench
 
-# Start-up time and resident memory of the calculator beside xcalc and galculator, under a
-# private Xvfb (bench/startup/run); prints medians, ratios and the targets.
+# Start-up of the calculator beside a bare Qt window with the same 25 buttons, xcalc and
+# galculator, under a private Xvfb (bench/startup/run): time to map and to the drawn window, CPU
+# time to map, resident memory; prints medians, ratios and the targets. BASELINE=path adds an
+# earlier build of ours to the same rounds.
 # `make build` builds its timer (bench/startup); the script compiles it itself if missing.
 STARTUP_BENCH_PACKAGES := xvfb xauth x11-apps xfonts-base galculator dbus libxcb1-dev util-linux
 
