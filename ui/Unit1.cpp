@@ -203,6 +203,10 @@ void TForm1::SendToTray()
         connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm1::WMTrayIcon);
         trayHostWatch_ = new TrayHostWatch(TrayIcon1);
         connect(trayHostWatch_, &TrayHostWatch::hostLost, this, [this] { showMinimized(); });
+    } else if (TrayIcon1->geometry().isEmpty()) {
+        // Not docked in an X tray: maybe a StatusNotifierItem, which a watcher that started
+        // anew since may have missed. Shown again, the icon registers again.
+        TrayIcon1->hide();
     }
     TrayIcon1->show();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
