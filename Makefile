@@ -10,7 +10,7 @@ GUI_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-
 TEST_PACKAGES := xvfb xauth xdotool x11-utils binutils desktop-file-utils appstream dpkg-dev file \
                  pulseaudio pulseaudio-utils libcanberra-pulse weston qt6-wayland \
                  trayer xclip x11-xserver-utils openbox wmctrl dbus dbus-x11 libglib2.0-bin \
-                 haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
+                 haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils at-spi2-core python3-pyatspi
 
 .PHONY: all build run test bench deps test-deps clean
 

@@ -16,11 +16,11 @@ constexpr char DisplayProperty[] = "accessibleDisplay";
 // one, speaks a value change of the focused control (the name change that Qt sends carries
 // no text it can speak, and it passes over inserted text it did not see typed). The text
 // events carry the new text itself, so no reader needs to ask for it and get an older one.
-class TAccessibleDisplay : public QAccessibleWidget,
+class AccessibleDisplay : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleValueInterface {
 public:
-    explicit TAccessibleDisplay(QLabel* label)
+    explicit AccessibleDisplay(QLabel* label)
         : QAccessibleWidget(label, QAccessible::EditableText), published_(label->text())
     {
     }
@@ -127,7 +127,7 @@ QAccessibleInterface* describeDisplay(const QString&, QObject* object)
 {
     auto* label = qobject_cast<QLabel*>(object);
     if (label && label->property(DisplayProperty).toBool())
-        return new TAccessibleDisplay(label);
+        return new AccessibleDisplay(label);
     return nullptr;
 }
 
@@ -143,7 +143,7 @@ void makeAccessibleDisplay(QLabel* label, const QString& name)
     // A label announces its first text while it is made, and Qt keeps the plain description
     // it made for that: drop it, so the next question gets this one.
     QAccessibleInterface* described = QAccessible::queryAccessibleInterface(label);
-    if (described && !dynamic_cast<TAccessibleDisplay*>(described))
+    if (described && !dynamic_cast<AccessibleDisplay*>(described))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
 
     // Screen readers speak the changes of the control with the keyboard focus. The label
@@ -155,6 +155,6 @@ void makeAccessibleDisplay(QLabel* label, const QString& name)
 
 void displayChanged(QLabel* label)
 {
-    if (auto* display = dynamic_cast<TAccessibleDisplay*>(QAccessible::queryAccessibleInterface(label)))
+    if (auto* display = dynamic_cast<AccessibleDisplay*>(QAccessible::queryAccessibleInterface(label)))
         display->publish();
 }

@@ -1,5 +1,6 @@
 #include "TitleBar.h"
 
+#include "AccessibleTitleBar.h"
 #include "Fonts.h"
 #include "FramePalette.h"
 
@@ -30,6 +31,7 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
         setToolTip(kind == Kind::Close ? QStringLiteral("Schließen") : QStringLiteral("Minimieren"));
+        setAccessibleName(toolTip());
     }
 
 protected:
@@ -81,6 +83,7 @@ TitleBar::TitleBar(const QString& caption, bool minimizeBox, QWidget* parent)
       caption_(caption),
       closeButton_(new CaptionButton(CaptionButton::Kind::Close, this))
 {
+    installAccessibleTitleBar();
     setFont(platformFont("MS Sans Serif", -12));
     connect(closeButton_, &QAbstractButton::clicked, this, &TitleBar::closeClicked);
     if (minimizeBox) {

@@ -3,6 +3,7 @@
 #include "Keypad.h"
 #include "PastedNumber.h"
 #include "Settings.h"
+#include "platform/AccessibleDisplay.h"
 #include "platform/Beep.h"
 #include "platform/Fonts.h"
 #include "platform/JpegImage.h"
@@ -97,7 +98,7 @@ void TForm1::CreateControls()
     const QFont display = platformFont(Fixedsys, -12);
     Label1 = MakeLabel(client, QStringLiteral("          0"), display, QPoint(136, 118));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Label1->setAccessibleName(QStringLiteral("Anzeige"));
+    makeAccessibleDisplay(Label1, QStringLiteral("Anzeige"));
     SetTextColour(Label1, Qt::black);
 
     Label2 = MakeLabel<LinkLabel>(client, QString::fromUtf8(WebAddress), platformFont(SansSerif, -13, true, true), QPoint(88, 320));
@@ -111,7 +112,7 @@ void TForm1::CreateControls()
     SetTextColour(Label3, Navy);
 
     Label4 = MakeLabel(client, QString(), display, QPoint(48, 118));
-    Label4->setAccessibleName(QStringLiteral("Speicheranzeige"));
+    Label4->setAccessibleName(QStringLiteral("Speicher leer"));
     Label4->setMinimumHeight(Label1->height());
 
     CreateKeypad();
@@ -289,6 +290,10 @@ void TForm1::Press(const KeypadButton& button)
         const std::string_view indicator = MemoryIndicator(Calculator);
         Label4->setText(QString::fromUtf8(indicator.data(), static_cast<qsizetype>(indicator.size())));
         Label4->adjustSize();
+        // What a screen reader reads for the "M" (a change tells it).
+        const QString memory = indicator.empty() ? QStringLiteral("Speicher leer") : QStringLiteral("Speicher belegt");
+        if (Label4->accessibleName() != memory)
+            Label4->setAccessibleName(memory);
     }
 }
 
@@ -315,6 +320,7 @@ void TForm1::ShowDisplay(const std::string& text)
     Label1->setText(QString::fromStdString(text));
     Label1->adjustSize();
     Label1->move(DisplayRightEdge - Label1->width(), Label1->y());
+    displayChanged(Label1);
 }
 
 void TForm1::CopyDisplay() const

@@ -42,6 +42,7 @@ TForm2::TForm2(QWidget* calculator)
     Image1 = new PictureBox(client, /*stretch=*/false);
     Image1->setGeometry(0, 8, 257, 81);
     Image1->setPicture(loadJpeg(QStringLiteral(":/logo.jpg")));
+    Image1->setAccessibleName(QStringLiteral("VALKARO-Logo"));
 
     Label1 = MakeLabel(client, QStringLiteral("VALKARO Taschenrechner"), platformFont(SansSerif, -13, true), {40, 104});
     Label2 = MakeLabel(client, QStringLiteral("Version 1.01"), client->font(), {40, 128});
