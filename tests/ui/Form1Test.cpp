@@ -175,15 +175,16 @@ private slots:
         QCOMPARE(Display(), QStringLiteral("12"));
     }
 
+    // Through the window, as the window system delivers them: to whichever control has the focus.
     void copyPutsTheDisplayOnTheClipboard()
     {
         QTest::keyClicks(form.get(), "12+3=");
-        QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("15"));
         QCOMPARE(Display(), QStringLiteral("15"));
 
         QTest::keyClicks(form.get(), "/0=");
-        QTest::keyClick(form.get(), Qt::Key_Insert, Qt::ControlModifier);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Insert, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Error"));
         QTest::keyClicks(form.get(), "c");
         QCOMPARE(Display(), QStringLiteral("0")); // the copy changed nothing else
