@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -123,6 +124,22 @@ private:
     QString published_; // the text assistive technology was last told
 };
 
+// With the focus, a label keeps some keys for itself (Ctrl+C, to copy a selection it never
+// has): the display hands every key on to its window, which knows what each one does.
+class PassKeysOn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        event->ignore(); // not handled here: the parent widgets get it next
+        return true;
+    }
+};
+
 QAccessibleInterface* describeDisplay(const QString&, QObject* object)
 {
     auto* label = qobject_cast<QLabel*>(object);
@@ -149,7 +166,9 @@ void makeAccessibleDisplay(QLabel* label, const QString& name)
     // Screen readers speak the changes of the control with the keyboard focus. The label
     // keeps its NoFocus policy all the same: with any other, it would lay its text out in a
     // text document of its own, which sends text events of its own, with blanks for the old
-    // text. Clicks and Tab therefore never move the focus away from it.
+    // text. Clicks and Tab therefore never move the focus away from it, and every key still
+    // reaches the window.
+    label->installEventFilter(new PassKeysOn(label));
     label->setFocus();
 }
 
