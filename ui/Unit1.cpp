@@ -1,7 +1,5 @@
 #include "Unit1.h"
 
-#include "Keypad.h"
-#include "PastedNumber.h"
 #include "Settings.h"
 #include "platform/Beep.h"
 #include "platform/Fonts.h"
@@ -132,10 +130,11 @@ void TForm1::CreateKeypad()
 void TForm1::FormCreate()
 {
     Calculator.OnDisplay = [this](const std::string& text) { ShowDisplay(text); };
+    Calculator.OnIndicator = [this](std::string_view text) { ShowIndicator(text); };
     Calculator.OnBeep = [] { MessageBeep(MB_OK); };
-    Calculator.Memory = 0;
     Label2->setCursor(Qt::PointingHandCursor);
-    Calculator.ClearAll();
+    ShowDisplay(Calculator.Display());
+    ShowIndicator(Calculator.Indicator());
     ExtendSystemMenu();
     FillIconData();
 }
@@ -249,22 +248,18 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::ButtonClick(int number)
 {
-    Press(*ButtonByNumber(number));
+    Calculator.Press(*ButtonByNumber(number));
 }
 
-void TForm1::Press(const KeypadButton& button)
+void TForm1::ShowIndicator(std::string_view text)
 {
-    if (::Press(Calculator, button)) {
-        const std::string_view indicator = MemoryIndicator(Calculator);
-        Label4->setText(QString::fromUtf8(indicator.data(), static_cast<qsizetype>(indicator.size())));
-        Label4->adjustSize();
-    }
+    Label4->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Label4->adjustSize();
 }
 
 void TForm1::FormKeyPress(char key)
 {
-    if (const KeypadButton* button = ButtonByKey(key))
-        Press(*button);
+    Calculator.PressKey(key);
 }
 
 void TForm1::FormKeyDown(int key)
@@ -295,11 +290,7 @@ void TForm1::CopyDisplay() const
 // the error beep and changes nothing.
 void TForm1::PasteNumber()
 {
-    const auto value = ParsePastedNumber(QApplication::clipboard()->text().toStdString());
-    if (value)
-        Calculator.RecallValue(*value);
-    else if (Calculator.OnBeep)
-        Calculator.OnBeep();
+    Calculator.Paste(QApplication::clipboard()->text().toStdString());
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

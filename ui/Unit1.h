@@ -3,7 +3,7 @@
 // web link and the keypad. It owns the calculator and turns every click and key into a call
 // on it through the keypad table.
 
-#include "Calculator.h"
+#include "CalculatorSession.h"
 #include "platform/FormFrame.h"
 #include "platform/Messages.h"
 #include "platform/TrayIcon.h"
@@ -18,7 +18,6 @@ class TForm2;
 class TImage;
 class TShape;
 class TSpeedButton;
-struct KeypadButton;
 
 // The calculator's own window-menu commands and its tray callback message.
 enum : unsigned {
@@ -39,7 +38,7 @@ public:
     explicit TForm1(TForm2* infoDialog = nullptr);
     ~TForm1() override;
 
-    TCalculator Calculator;
+    CalculatorSession Calculator;
     NOTIFYICONDATA IconData;
 
     TImage* Image1;
@@ -105,7 +104,7 @@ private:
     void CreateControls();
     void CreateKeypad();
     void ButtonClick(int number);
-    void Press(const KeypadButton& button);
+    void ShowIndicator(std::string_view text);
     void ShowDisplay(const std::string& text);
     void CopyDisplay() const;
     void PasteNumber();
