@@ -57,7 +57,8 @@ TEST(Arithmetics, GiveTheSameBitsForEveryStep)
             c = alphabet[random() % alphabet.size()];
         if (random() % 4 == 0) // the ends of the extended range: subnormals and overflow
             text = std::to_string(random()) + (random() % 2 ? "e-" : "e") + std::to_string(4890 + random() % 80);
-        ASSERT_EQ(Trace<X87>(text, a, b), Trace<Portable>(text, a, b)) << text << " " << a << " " << b;
+        ASSERT_EQ(TraceParse<X87>(text), TraceParse<Portable>(text)) << text;
+        ASSERT_EQ(TraceSteps<X87>(a, b), TraceSteps<Portable>(a, b)) << a << " " << b;
     }
 }
 

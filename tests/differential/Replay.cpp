@@ -82,7 +82,7 @@ std::vector<Face> Replay<BuiltArithmetic>(std::span<const std::uint8_t> script)
 }
 
 template <>
-std::string Trace<BuiltArithmetic>(std::string_view text, double a, double b)
+std::string TraceParse<BuiltArithmetic>(std::string_view text)
 {
     const Real parsed = ParseNumber(text);
     std::string trace = "parse " + Exact(parsed);
@@ -93,6 +93,13 @@ std::string Trace<BuiltArithmetic>(std::string_view text, double a, double b)
     }
     const auto pasted = ParsePastedNumber(text);
     trace += " paste " + (pasted ? Hex(*pasted) : "refused");
+    return trace;
+}
+
+template <>
+std::string TraceSteps<BuiltArithmetic>(double a, double b)
+{
+    std::string trace;
     ArithmeticScope scope;
     const Real x = a, y = b;
     // Each result is checked before the next is computed: the flags are sticky.

@@ -24,12 +24,18 @@ struct Face {
 template <ArithmeticBackend>
 std::vector<Face> Replay(std::span<const std::uint8_t> script);
 
-// ParseNumber and the paste parser on the text, and the steps of the calculator's arithmetic
-// on the two doubles, written out as exact bits or the fault each raised.
+// ParseNumber and the paste parser on the text, written out as exact bits.
 template <ArithmeticBackend>
-std::string Trace(std::string_view text, double a, double b);
+std::string TraceParse(std::string_view text);
+
+// The steps of the calculator's arithmetic on two doubles, written out as exact bits or the
+// fault each raised.
+template <ArithmeticBackend>
+std::string TraceSteps(double a, double b);
 
 template <> std::vector<Face> Replay<ArithmeticBackend::X87>(std::span<const std::uint8_t>);
 template <> std::vector<Face> Replay<ArithmeticBackend::Portable>(std::span<const std::uint8_t>);
-template <> std::string Trace<ArithmeticBackend::X87>(std::string_view, double, double);
-template <> std::string Trace<ArithmeticBackend::Portable>(std::string_view, double, double);
+template <> std::string TraceParse<ArithmeticBackend::X87>(std::string_view);
+template <> std::string TraceParse<ArithmeticBackend::Portable>(std::string_view);
+template <> std::string TraceSteps<ArithmeticBackend::X87>(double, double);
+template <> std::string TraceSteps<ArithmeticBackend::Portable>(double, double);

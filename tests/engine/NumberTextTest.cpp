@@ -111,7 +111,7 @@ TEST(Round8, RoundsToEightDecimalsWithTiesToEven)
 
 TEST(Round8, DividesInExtendedThenRoundsToDouble)
 {
-    const double sum = static_cast<double>(362896928.0L + 0.90058586);
+    const double sum = ToDouble(Real(362896928.0) + Real(0.90058586)); // added in extended
     EXPECT_EQ(FormatNumber(Round8(sum)), "362896928.90058589");
 }
 
