@@ -12,30 +12,30 @@ constexpr std::string_view MemoryInUse = "M";
 
 CalculatorSession::CalculatorSession()
 {
-    Calculator_.OnDisplay = [this](const std::string& text) {
-        Display_ = text;
+    State.OnDisplay = [this](const std::string& text) {
+        DisplayText = text;
         if (OnDisplay)
-            OnDisplay(Display_);
+            OnDisplay(DisplayText);
     };
-    Calculator_.OnBeep = [this] { Beep(); };
-    Calculator_.Memory = 0;
-    Calculator_.ClearAll();
+    State.OnBeep = [this] { Beep(); };
+    State.Memory = 0;
+    State.ClearAll();
 }
 
 void CalculatorSession::Press(const KeypadButton& button)
 {
     switch (button.Action) {
     case ButtonAction::Digit:
-        Calculator_.TypeChar(button.Caption.front());
+        State.TypeChar(button.Caption.front());
         break;
     case ButtonAction::RecallMemory:
-        Calculator_.RecallValue(Calculator_.Memory);
+        State.RecallValue(State.Memory);
         break;
     case ButtonAction::RecallPi:
-        Calculator_.RecallValue(TCalculator::PiValue);
+        State.RecallValue(TCalculator::PiValue);
         break;
     case ButtonAction::Command:
-        Calculator_.DoCommand(button.Command);
+        State.DoCommand(button.Command);
         UpdateIndicator(); // only commands change the memory
         break;
     }
@@ -63,14 +63,14 @@ bool CalculatorSession::PressKey(char key)
 
 void CalculatorSession::Backspace()
 {
-    Calculator_.Backspace();
+    State.Backspace();
 }
 
 bool CalculatorSession::Paste(std::string_view text)
 {
     const auto value = ParsePastedNumber(text);
     if (value)
-        Calculator_.RecallValue(*value);
+        State.RecallValue(*value);
     else
         Beep();
     return value.has_value();
@@ -78,19 +78,19 @@ bool CalculatorSession::Paste(std::string_view text)
 
 void CalculatorSession::Beep()
 {
-    ++Beeps_;
+    ++BeepCount;
     if (OnBeep)
         OnBeep();
 }
 
 void CalculatorSession::UpdateIndicator()
 {
-    const std::string_view indicator = Calculator_.Memory != 0 ? MemoryInUse : std::string_view();
-    if (indicator == Indicator_)
+    const std::string_view indicator = State.Memory != 0 ? MemoryInUse : std::string_view();
+    if (indicator == IndicatorText)
         return;
-    Indicator_ = indicator;
+    IndicatorText = indicator;
     if (OnIndicator)
-        OnIndicator(Indicator_);
+        OnIndicator(IndicatorText);
 }
 
 VALKARO_ENGINE_END

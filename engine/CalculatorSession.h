@@ -39,22 +39,22 @@ public:
     // a beep and changes nothing. Returns whether the text was taken.
     bool Paste(std::string_view text);
 
-    const std::string& Display() const { return Display_; }
-    std::string_view Indicator() const { return Indicator_; }
-    long Beeps() const { return Beeps_; }
+    const std::string& Display() const { return DisplayText; }
+    std::string_view Indicator() const { return IndicatorText; }
+    long Beeps() const { return BeepCount; }
 
     // The state behind the face, for tests that look inside.
-    TCalculator& Calculator() { return Calculator_; }
-    const TCalculator& Calculator() const { return Calculator_; }
+    TCalculator& Calculator() { return State; }
+    const TCalculator& Calculator() const { return State; }
 
 private:
     void Beep();
     void UpdateIndicator();
 
-    TCalculator Calculator_;
-    std::string Display_;
-    std::string_view Indicator_;
-    long Beeps_ = 0;
+    TCalculator State;
+    std::string DisplayText;
+    std::string_view IndicatorText;
+    long BeepCount = 0;
 };
 
 VALKARO_ENGINE_END
