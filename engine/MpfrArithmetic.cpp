@@ -130,8 +130,8 @@ ArithmeticScope::~ArithmeticScope()
     mpfr_set_emin(SavedEmin);
     mpfr_set_emax(SavedEmax);
     mpfr_flags_restore(SavedFlags, MPFR_FLAGS_ALL);
-    // As in the x87 build, no hardware fault flag is left raised: mpfr_get_d scales by a
-    // power of two in hardware and so can raise one itself.
+    // As the x87 build does, leave no hardware fault flag raised, so that both builds look the
+    // same to their caller (MPFR computes with integers and raises none itself).
     std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 }
 
@@ -149,7 +149,7 @@ void CheckFaults()
 }
 
 // The x87 unit rounds once from extended to double, subnormals included, and flags an overflow
-// when the result is infinite; mpfr_get_d rounds the same way but flags nothing.
+// when the result is infinite; mpfr_get_d rounds the same way but raises no flag for it.
 double ToDouble(const Real& x)
 {
     const MpfrView v(x);
@@ -184,6 +184,7 @@ struct PowerTables {
 
     PowerTables()
     {
+        ArithmeticScope scope; // whatever range the first caller left
         for (unsigned long p = 0; p < Small.size(); ++p)
             Small[p] = PowerOfTen(p);
         for (unsigned long k = 0; k < Chunks.size(); ++k)

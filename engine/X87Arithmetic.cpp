@@ -46,8 +46,9 @@ ArithmeticScope::~ArithmeticScope()
 
 void CheckFaults()
 {
-    // The flags are read by a library call the compiler knows nothing about, so no
-    // floating-point operation before it may be moved past it.
+    // Compiler barrier: results stored to memory before this point (the volatile ones of
+    // ToDouble and RoundToInt64) are stored before the flags are read, even where the read
+    // is inlined. The steps that lead to them are ordered by their use.
     asm volatile("" ::: "memory");
     const int raised = std::fetestexcept(FaultFlags);
     if (raised == 0)
@@ -61,10 +62,11 @@ void CheckFaults()
 }
 
 // llrint rounds in the current mode (to nearest, ties to even) and flags an invalid
-// operation when the result does not fit.
+// operation when the result does not fit. volatile as in ToDouble: the compiler takes
+// llrint for a function without effects and could call it after the flags are read.
 long long RoundToInt64(Real x)
 {
-    const long long result = std::llrint(x.Extended());
+    volatile long long result = std::llrint(x.Extended());
     CheckFaults();
     return result;
 }

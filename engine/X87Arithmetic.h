@@ -66,8 +66,8 @@ void CheckFaults();
 
 inline double ToDouble(Real x)
 {
-    // volatile: the rounding to double must be done before the flags are read, and nothing
-    // else orders a floating-point store before the status word's read.
+    // volatile: to the compiler a conversion has no effect on the status flags, so it could
+    // compute it after reading them. A volatile store must happen where it is written.
     volatile double d = static_cast<double>(x.Extended());
     CheckFaults();
     return d;
