@@ -41,7 +41,7 @@ TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
                "tray hosts, window manager, Wayland, D-Bus, accessibility for end-to-end tests=$(DESKTOP_TEST_PACKAGES)" \
                "checks of the desktop entry, AppStream data and Debian package=$(PACKAGE_TEST_PACKAGES)"
 
-.PHONY: all build run test test-arm64 bench fuzz fuzz-build deps clean
+.PHONY: all build run test test-arm64 bench fuzz fuzz-build fuzz-coverage deps clean
 
 all: build
 
@@ -91,6 +91,13 @@ bench: build
 fuzz: fuzz-build
 	tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Which lines and branches of the engine the fuzzers' corpora (from make fuzz) reach: each
+# corpus replayed once in a build with source-based coverage.
+fuzz-coverage: fuzz-build
+	$(CONFIGURE) -S . -B $(FUZZ_BUILD)-coverage -DCMAKE_CXX_COMPILER=clang++ -DVALKARO_ENGINE_ONLY=ON -DVALKARO_TESTS=OFF -DVALKARO_FUZZ=ON -DVALKARO_FUZZ_COVERAGE=ON
+	cmake --build $(FUZZ_BUILD)-coverage -j $(JOBS) --target fuzz_keys fuzz_parse
+	tools/fuzz-coverage $(FUZZ_BUILD)-coverage $(FUZZ_BUILD)/corpus
+
 fuzz-build:
 	@tools/ensure-packages --for "make fuzz" $(PROGRAM_GROUPS) $(FUZZ_GROUPS)
 	$(CONFIGURE) -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DVALKARO_ENGINE_ONLY=ON -DVALKARO_TESTS=OFF -DVALKARO_FUZZ=ON
@@ -123,4 +130,4 @@ screenshots: build
 	tools/make-screenshots $(BUILD)/valkaro-rechner
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-coverage $(ARM64_BUILD)
