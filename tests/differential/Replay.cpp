@@ -25,7 +25,6 @@ std::string Paste(std::span<const std::uint8_t> script, std::size_t& i)
     return text;
 }
 
-// A double as exact text: "%a" of the value and, for an extended value, of its remainder.
 std::string Hex(double v)
 {
     char buffer[40];
@@ -43,6 +42,8 @@ std::string Try(Step step)
     }
 }
 
+// An extended value as exact text: the double nearest it and the remainder, in hexadecimal;
+// or the fault that a step before it raised, or that leaving the double range raises.
 std::string Exact(const Real& v)
 {
     return Try([&] {
