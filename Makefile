@@ -1,42 +1,107 @@
-# The entry points: make run, make test, make bench. Each installs the Debian packages it
-# needs when they are missing (see tools/ensure-packages).
+# The entry points: make run, make test, make test-arm64, make bench, make fuzz. Each first
+# makes sure the Debian packages it needs are there (tools/ensure-packages: as root it installs
+# them with apt-get --no-install-recommends and says why; otherwise it prints the command to
+# run), and only then builds.
+
+MAKEFLAGS += --no-print-directory
 
 BUILD := build
 ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+ARM64_BUILD := build-arm64
 JOBS := $(shell nproc)
+CONFIGURE := cmake --log-level=NOTICE
+# Seconds per fuzzer for make fuzz; make test runs each for TEST_FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+TEST_FUZZ_SECONDS := 10
 
-ENGINE_PACKAGES := cmake g++ make pkg-config libgtest-dev libbenchmark-dev
-GUI_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev
-TEST_PACKAGES := xvfb xauth xdotool x11-utils binutils desktop-file-utils appstream dpkg-dev file \
-                 pulseaudio pulseaudio-utils libcanberra-pulse weston qt6-wayland \
-                 trayer xclip x11-xserver-utils openbox wmctrl dbus dbus-x11 libglib2.0-bin \
-                 haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils at-spi2-core python3-pyatspi
+# Debian packages, by what needs them.
+BUILD_PACKAGES := cmake g++ make
+ENGINE_PACKAGES := libmpfr-dev
+GUI_PACKAGES := pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev
+UNIT_TEST_PACKAGES := libgtest-dev libbenchmark-dev
+FUZZ_PACKAGES := clang libclang-rt-14-dev llvm
+X_TEST_PACKAGES := xvfb xauth xdotool x11-utils xclip x11-xserver-utils
+SOUND_TEST_PACKAGES := pulseaudio pulseaudio-utils libcanberra-pulse
+DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
+                         haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils \
+                         at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev file
+TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
+ARM64_PACKAGES := g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgtest-dev:arm64
 
-.PHONY: all build run test bench deps test-deps clean
+PROGRAM_GROUPS := "compiler and build tools=$(BUILD_PACKAGES)" \
+                  "MPFR, the extended arithmetic on any processor=$(ENGINE_PACKAGES)" \
+                  "Qt 6, libjpeg, libcanberra and the fonts of the window=$(GUI_PACKAGES)"
+UNIT_TEST_GROUPS := "GoogleTest and Google Benchmark=$(UNIT_TEST_PACKAGES)"
+FUZZ_GROUPS := "clang with libFuzzer and the sanitizers, llvm-symbolizer=$(FUZZ_PACKAGES)"
+TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
+               "a private X server and X tools for the window tests=$(X_TEST_PACKAGES)" \
+               "a private sound server for the beep tests=$(SOUND_TEST_PACKAGES)" \
+               "tray hosts, window manager, Wayland, D-Bus, accessibility for end-to-end tests=$(DESKTOP_TEST_PACKAGES)" \
+               "checks of the desktop entry, AppStream data and Debian package=$(PACKAGE_TEST_PACKAGES)"
+
+.PHONY: all build run test test-arm64 bench fuzz fuzz-build fuzz-coverage deps clean
 
 all: build
 
 deps:
-	@tools/ensure-packages $(ENGINE_PACKAGES) $(GUI_PACKAGES)
-
-test-deps:
-	@tools/ensure-packages $(TEST_PACKAGES)
+	@tools/ensure-packages --for "make build" $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program: no tests, so neither GoogleTest nor Google Benchmark is needed.
+run:
+	@tools/ensure-packages --for "make run" $(PROGRAM_GROUPS)
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target valkaro-rechner
+	@[ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || { echo "make run needs a graphical session (X11 or Wayland); the program is $(BUILD)/valkaro-rechner" >&2; exit 1; }
 	$(BUILD)/valkaro-rechner
 
-test: build test-deps
+# Everything is installed first. Then all tests (the engine with the x87 arithmetic on x86),
+# the engine tests again with the portable arithmetic under the sanitizers, and the fuzzers.
+test:
+	@tools/ensure-packages --for "make test" $(TEST_GROUPS)
+	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVALKARO_ENGINE_ONLY=ON -DVALKARO_SANITIZE=ON
+	@echo "== Sanitizer run: the engine tests with the portable arithmetic, under AddressSanitizer and UndefinedBehaviorSanitizer"
+	$(CONFIGURE) -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVALKARO_ENGINE_ONLY=ON -DVALKARO_SANITIZE=ON -DVALKARO_ARITHMETIC=portable
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@echo "== Sanitizer run passed"
+	@$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+
+# The engine, the key driver and the engine tests for arm64, cross-built and run under
+# qemu-user; on a fresh machine this enables Debian's arm64 architecture first.
+test-arm64:
+	@tools/ensure-packages --for "make test-arm64" "compiler and build tools=$(BUILD_PACKAGES)" \
+	    "cross compiler, emulator and arm64 libraries=$(ARM64_PACKAGES)"
+	$(CONFIGURE) -S . -B $(ARM64_BUILD) --toolchain cmake/aarch64-linux-gnu.cmake -DVALKARO_ENGINE_ONLY=ON
+	cmake --build $(ARM64_BUILD) -j $(JOBS)
+	@echo "== arm64 run: the engine tests and the key driver, portable arithmetic, under qemu-user"
+	ctest --test-dir $(ARM64_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/engine_bench
+
+# The libFuzzer targets (tests/fuzz), each for FUZZ_SECONDS: make fuzz FUZZ_SECONDS=600
+fuzz: fuzz-build
+	tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Which lines and branches of the engine the fuzzers' corpora (from make fuzz) reach: each
+# corpus replayed once in a build with source-based coverage.
+fuzz-coverage: fuzz-build
+	$(CONFIGURE) -S . -B $(FUZZ_BUILD)-coverage -DCMAKE_CXX_COMPILER=clang++ -DVALKARO_ENGINE_ONLY=ON -DVALKARO_TESTS=OFF -DVALKARO_FUZZ=ON -DVALKARO_FUZZ_COVERAGE=ON
+	cmake --build $(FUZZ_BUILD)-coverage -j $(JOBS) --target fuzz_keys fuzz_parse
+	tools/fuzz-coverage $(FUZZ_BUILD)-coverage $(FUZZ_BUILD)/corpus
+
+fuzz-build:
+	@tools/ensure-packages --for "make fuzz" $(PROGRAM_GROUPS) $(FUZZ_GROUPS)
+	$(CONFIGURE) -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DVALKARO_ENGINE_ONLY=ON -DVALKARO_TESTS=OFF -DVALKARO_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 # Start-up of the calculator beside a bare Qt window with the same 25 buttons, xcalc and
 # galculator, under a private Xvfb (bench/startup/run): time to map and to the drawn window, CPU
@@ -67,4 +132,4 @@ screenshots: build
 	tools/make-screenshots $(BUILD)/valkaro-rechner
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-coverage $(ARM64_BUILD)

@@ -1,114 +1,41 @@
-// Cost of one key press for a realistic mix of keys, and the number conversions beside the
-// C library's on the same values. Prints medians of repeated runs and the ratios that matter.
+// Cost of one key press for a realistic mix of keys and of the number conversions, for each
+// arithmetic build side by side, beside the C library's conversions on the same values.
+// Prints medians of repeated runs and the ratios that matter.
 
-#include "Calculator.h"
-#include "Keypad.h"
-#include "NumberText.h"
-
-#include <benchmark/benchmark.h>
+#include "EngineBenchmarks.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-// Typing, operators, repeats, percentage, memory, recalls and an occasional fault and clear.
-const char* const KeyMix =
-    "1 2 3 , 4 5 + 6 7 * 8 = M+ C 1 2 3 4 5 6 7 8 9 0 / 7 = Sqrt MR - Pi = % "
-    "9 9 + 1 = = 5 +/- 1/x , 2 5 MC 7 / 0 = C 4 2 0 0 BS BS , 1 5 * 3 = MR + 2 = C";
-
-std::vector<const KeypadButton*> KeyScript()
-{
-    std::vector<const KeypadButton*> keys;
-    std::istringstream in(KeyMix);
-    std::string token;
-    while (in >> token)
-        keys.push_back(token == "BS" ? nullptr : ButtonByCaption(token));
-    return keys;
-}
-
-void KeyPress(benchmark::State& state)
-{
-    const auto keys = KeyScript();
-    TCalculator calculator;
-    std::string display;
-    calculator.OnDisplay = [&](const std::string& text) { display = text; };
-    calculator.OnBeep = [] {};
-    calculator.ClearAll();
-    std::size_t next = 0;
-    for (auto _ : state) {
-        const KeypadButton* key = keys[next];
-        if (key)
-            Press(calculator, *key);
-        else
-            calculator.Backspace();
-        benchmark::DoNotOptimize(display.data());
-        if (++next == keys.size())
-            next = 0;
-    }
-}
-
-// Results as a calculator shows them: short decimals, eight-decimal quotients, long integers.
-const std::vector<double>& Values()
-{
-    static const std::vector<double> values = {
-        15, 0.5, 2.33333333, 176366841.428571433, 3.1415926535, -42.125, 0.00195312,
-        9999800001, 123456.699999999997, 6.28318531, -0.33333333, 8192.74606,
-    };
-    return values;
-}
-
-const std::vector<std::string>& Texts()
-{
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t;
-        for (double v : Values())
-            t.push_back(FormatNumber(v));
-        return t;
-    }();
-    return texts;
-}
-
-void FormatNumberBench(benchmark::State& state)
-{
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string text = FormatNumber(Values()[i]);
-        benchmark::DoNotOptimize(text.data());
-        i = (i + 1) % Values().size();
-    }
-}
+using enum ArithmeticBackend;
 
 void SnprintfBench(benchmark::State& state)
 {
     char buffer[64];
     std::size_t i = 0;
     for (auto _ : state) {
-        std::snprintf(buffer, sizeof buffer, "%.12Lf", static_cast<long double>(Values()[i]));
+        std::snprintf(buffer, sizeof buffer, "%.12f", BenchValues()[i]);
         benchmark::DoNotOptimize(buffer);
-        i = (i + 1) % Values().size();
+        i = (i + 1) % BenchValues().size();
     }
 }
 
-void ParseNumberBench(benchmark::State& state)
+void StrtodBench(benchmark::State& state)
 {
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ParseNumber(Texts()[i]));
-        i = (i + 1) % Texts().size();
+    std::vector<std::string> texts;
+    char buffer[64];
+    for (double v : BenchValues()) {
+        std::snprintf(buffer, sizeof buffer, "%.12f", v);
+        texts.emplace_back(buffer);
     }
-}
-
-void StrtoldBench(benchmark::State& state)
-{
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::strtold(Texts()[i].c_str(), nullptr));
-        i = (i + 1) % Texts().size();
+        benchmark::DoNotOptimize(std::strtod(texts[i].c_str(), nullptr));
+        i = (i + 1) % texts.size();
     }
 }
 
@@ -126,14 +53,25 @@ public:
     void PrintRatios() const
     {
         std::printf("\nMedians (ns per call) and ratios:\n");
-        std::printf("  key press                 %8.1f ns   (target: under 1000 ns)\n", At("KeyPress"));
-        std::printf("  FormatNumber / snprintf   %8.2f      (%.1f ns / %.1f ns; target: at most 1)\n",
-                    At("FormatNumber") / At("snprintf %.12Lf"), At("FormatNumber"), At("snprintf %.12Lf"));
-        std::printf("  ParseNumber / strtold     %8.2f      (%.1f ns / %.1f ns)\n",
-                    At("ParseNumber") / At("strtold"), At("ParseNumber"), At("strtold"));
+        std::printf("  %-14s %12s %12s %10s\n", "", "x87", "portable", "ratio");
+        for (const char* name : {"KeyPress", "FormatNumber", "ParseNumber"}) {
+            const double x87 = At(std::string(name) + "/x87"), portable = At(std::string(name) + "/portable");
+            std::printf("  %-14s %9.1f ns %9.1f ns %10s\n", name, x87, portable,
+                        x87 > 0 ? Ratio(portable / x87).c_str() : "-");
+        }
+        std::printf("  snprintf %%.12f %9.1f ns   (peer of FormatNumber)\n", At("snprintf"));
+        std::printf("  strtod         %9.1f ns   (peer of ParseNumber)\n", At("strtod"));
+        std::printf("Targets: a key press under 1000 ns with x87, under 2000 ns portable.\n");
     }
 
 private:
+    static std::string Ratio(double r)
+    {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.2f", r);
+        return buffer;
+    }
+
     double At(const std::string& name) const
     {
         const auto it = Medians.find(name);
@@ -144,17 +82,35 @@ private:
 
 } // namespace
 
+const std::vector<double>& BenchValues()
+{
+    static const std::vector<double> values = {
+        15, 0.5, 2.33333333, 176366841.428571433, 3.1415926535, -42.125, 0.00195312,
+        9999800001, 123456.699999999997, 6.28318531, -0.33333333, 8192.74606,
+    };
+    return values;
+}
+
 int main(int argc, char** argv)
 {
-    const auto configure = [](benchmark::internal::Benchmark* b) {
-        b->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.05);
+    const auto add = [](const char* name, void (*function)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, function)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.05);
     };
     // Interleaved: each benchmark's repetitions run close in time to its peer's.
-    configure(benchmark::RegisterBenchmark("KeyPress", KeyPress));
-    configure(benchmark::RegisterBenchmark("FormatNumber", FormatNumberBench));
-    configure(benchmark::RegisterBenchmark("snprintf %.12Lf", SnprintfBench));
-    configure(benchmark::RegisterBenchmark("ParseNumber", ParseNumberBench));
-    configure(benchmark::RegisterBenchmark("strtold", StrtoldBench));
+#if defined(VALKARO_BENCH_X87)
+    add("KeyPress/x87", KeyPressBench<X87>);
+#endif
+    add("KeyPress/portable", KeyPressBench<Portable>);
+#if defined(VALKARO_BENCH_X87)
+    add("FormatNumber/x87", FormatNumberBench<X87>);
+#endif
+    add("FormatNumber/portable", FormatNumberBench<Portable>);
+    add("snprintf", SnprintfBench);
+#if defined(VALKARO_BENCH_X87)
+    add("ParseNumber/x87", ParseNumberBench<X87>);
+#endif
+    add("ParseNumber/portable", ParseNumberBench<Portable>);
+    add("strtod", StrtodBench);
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

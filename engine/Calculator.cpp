@@ -1,7 +1,6 @@
 #include "Calculator.h"
 
-#include "Fpu.h"
-#include <cmath>
+VALKARO_ENGINE_BEGIN
 
 namespace Steps = NumberTextSteps;
 
@@ -47,7 +46,7 @@ void TCalculator::ClearAll()
 
 void TCalculator::RecallValue(double v)
 {
-    FpuScope fpu;
+    ArithmeticScope scope;
     if (NewEntry) {
         PrevEntry = Entry;
         NewEntry = false;
@@ -115,7 +114,7 @@ void TCalculator::TypePoint()
 
 void TCalculator::DoCommand(std::string_view name)
 {
-    FpuScope fpu;
+    ArithmeticScope scope;
     ShowEntry();
     if (name == "c") {
         ClearAll();
@@ -127,15 +126,15 @@ void TCalculator::DoCommand(std::string_view name)
         if (name == "memc") {
             Memory = 0;
         } else if (name == "tomem") {
-            Memory = ToDouble(static_cast<long double>(Memory) + ShownValue());
+            Memory = ToDouble(Real(Memory) + ShownValue());
             EndEntry();
         } else if (name == "rez") {
-            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(1.0L / ShownValue())));
+            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(Real(1) / ShownValue())));
         } else if (name == "sqrt") {
-            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(std::sqrt(static_cast<long double>(ShownValue())))));
+            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(Sqrt(ShownValue()))));
         } else if (name == "pro") {
-            const long double product = static_cast<long double>(ShownValue()) * PreviousValue();
-            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(product / 100)));
+            const Real product = Real(ShownValue()) * PreviousValue();
+            Entry = Steps::FormatNumber(Steps::Round8(ToDouble(product / Real(100))));
         } else if (name == "neg") {
             Entry = Steps::FormatNumber(Steps::Round8(-ShownValue()));
         } else if (name == "kom") {
@@ -169,8 +168,8 @@ void TCalculator::Evaluate(std::string_view newOp)
     }
     if (!PendingOp.empty()) {
         try {
-            const long double x = a, y = b;
-            long double r;
+            const Real x = a, y = b;
+            Real r;
             bool known = true;
             if (PendingOp == "add")
                 r = x + y;
@@ -193,3 +192,5 @@ void TCalculator::Evaluate(std::string_view newOp)
     PendingOp = newOp;
     NumberTyped = false;
 }
+
+VALKARO_ENGINE_END

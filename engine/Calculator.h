@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+VALKARO_ENGINE_BEGIN
+
 class TCalculator {
 public:
     static constexpr std::size_t EntryLimit = 10; // typed characters, sign and point included
@@ -54,3 +56,5 @@ private:
     void Fault();
     void TypePoint();
 };
+
+VALKARO_ENGINE_END

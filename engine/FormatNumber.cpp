@@ -1,5 +1,3 @@
-#include "Extended.h"
-#include "Fpu.h"
 #include "NumberText.h"
 #include "PowersOfTen.h"
 
@@ -7,12 +5,14 @@
 #include <array>
 #include <cmath>
 
+VALKARO_ENGINE_BEGIN
+
 namespace {
 
 constexpr int FigureDigits = 18;
 constexpr int Decimals = 12;
 constexpr long long FigureLimit = 1'000'000'000'000'000'000; // 10^18
-constexpr long double FigureScale = 1e17L;
+constexpr double FigureScale = 1e17; // exact
 constexpr int ExponentFormDigits = 15;
 // From here on the fixed-point text would pass 37 integer digits.
 constexpr double ExponentFormThreshold = 0x1p120;
@@ -49,10 +49,10 @@ struct Figure {
 Figure MakeFigure(double x)
 {
     Figure figure;
-    long double m = std::fabs(static_cast<long double>(x));
-    if (m >= 10) {
+    Real m = Abs(Real(x));
+    if (m >= Real(10)) {
         for (;;) {
-            const int k = (Extended(m).Exponent() * 19728) >> 16; // floor(b * log10(2))
+            const int k = (m.Exponent() * 19728) >> 16; // floor(b * log10(2))
             if (k == 0)
                 break;
             m = ScaleDownByPowerOfTen(m, k);
@@ -145,6 +145,8 @@ std::string NumberTextSteps::FormatNumber(double x)
 
 std::string FormatNumber(double x)
 {
-    FpuScope fpu;
+    ArithmeticScope scope;
     return NumberTextSteps::FormatNumber(x);
 }
+
+VALKARO_ENGINE_END

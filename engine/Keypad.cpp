@@ -1,8 +1,8 @@
 #include "Keypad.h"
 
-#include "Calculator.h"
-
 #include <algorithm>
+
+VALKARO_ENGINE_BEGIN
 
 using enum ButtonAction;
 
@@ -66,26 +66,4 @@ const KeypadButton* ButtonByKey(char key)
     return Find([&](const KeypadButton& b) { return b.Keys.find(key) != std::string_view::npos; });
 }
 
-bool Press(TCalculator& calculator, const KeypadButton& button)
-{
-    switch (button.Action) {
-    case Digit:
-        calculator.TypeChar(button.Caption.front());
-        return false;
-    case RecallMemory:
-        calculator.RecallValue(calculator.Memory);
-        return false;
-    case RecallPi:
-        calculator.RecallValue(TCalculator::PiValue);
-        return false;
-    case Command:
-        calculator.DoCommand(button.Command);
-        return button.Command == "tomem" || button.Command == "memc";
-    }
-    return false;
-}
-
-std::string_view MemoryIndicator(const TCalculator& calculator)
-{
-    return calculator.Memory != 0 ? "M" : "";
-}
+VALKARO_ENGINE_END

@@ -1,12 +1,14 @@
 #pragma once
 // The keypad: the 25 buttons of the face in reading order (five rows of five), what each does
 // to the calculator, and the key characters that press it. The window and the key driver
-// both go through this table.
+// both go through this table (by way of CalculatorSession).
+
+#include "Backend.h"
 
 #include <array>
 #include <string_view>
 
-class TCalculator;
+VALKARO_ENGINE_BEGIN
 
 enum class ButtonAction { Digit, Command, RecallMemory, RecallPi };
 
@@ -28,9 +30,4 @@ const KeypadButton* ButtonByNumber(int number);
 // The button a typed character presses, or nullptr: "," and Backspace press none.
 const KeypadButton* ButtonByKey(char key);
 
-// Presses the button; returns true when the memory indicator must be brought up to date
-// ("M+" and "MC").
-bool Press(TCalculator& calculator, const KeypadButton& button);
-
-// "M" while the memory holds a value other than zero, else empty.
-std::string_view MemoryIndicator(const TCalculator& calculator);
+VALKARO_ENGINE_END

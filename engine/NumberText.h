@@ -2,8 +2,12 @@
 // The calculator keeps its numbers as texts ("-12.5", "0.", "Error") and turns them into
 // values only for the moment of a calculation. The decimal point is always ".".
 
+#include "Arithmetic.h"
+
 #include <string>
 #include <string_view>
+
+VALKARO_ENGINE_BEGIN
 
 inline constexpr std::string_view ErrorText = "Error";
 
@@ -13,7 +17,7 @@ inline constexpr std::string_view ErrorText = "Error";
 //   "5."   -> 5          "."  -> 0         "-"   -> 0        ""   -> 0     "Error" -> 0
 //   "2.5." -> 25         "1e" -> 1
 //   "4.204596" -> the extended value halfway between two doubles (stored as 4.2045960000000004)
-long double ParseNumber(std::string_view text);
+Real ParseNumber(std::string_view text);
 
 // Rounds to 8 decimals, ties to even, through a signed 64-bit integer; throws EArithmetic
 // (invalid operation) when |v| * 10^8 does not fit, i.e. from about 92233720368.5478 on.
@@ -30,10 +34,12 @@ double Round8(double v);
 // ParseNumber reads back:   2^120 -> "1.32922799578492E+36"
 std::string FormatNumber(double x);
 
-// The same conversions without touching the FPU settings or flags, for callers that already
-// hold an FpuScope and check the flags themselves.
+// The same conversions without touching the arithmetic's settings or flags, for callers that
+// already hold an ArithmeticScope and check the flags themselves.
 namespace NumberTextSteps {
-long double ParseNumber(std::string_view text);
+Real ParseNumber(std::string_view text);
 double Round8(double v);
 std::string FormatNumber(double x);
 } // namespace NumberTextSteps
+
+VALKARO_ENGINE_END

@@ -1,8 +1,9 @@
-#include "Fpu.h"
 #include "NumberText.h"
 #include "PowersOfTen.h"
 
 #include <algorithm>
+
+VALKARO_ENGINE_BEGIN
 
 namespace {
 
@@ -30,7 +31,7 @@ struct Scanner {
 
 } // namespace
 
-long double NumberTextSteps::ParseNumber(std::string_view text)
+Real NumberTextSteps::ParseNumber(std::string_view text)
 {
     Scanner scan{text};
     while (scan.Take(' ')) {
@@ -40,7 +41,7 @@ long double NumberTextSteps::ParseNumber(std::string_view text)
     if (hasSign && scan.AtEnd())
         return 0; // a sign needs something after it: "-" is a failed scan and gives +0
 
-    long double value = 0;
+    Real value = 0;
     long long decimals = 0;
     while (IsDigit(scan.Peek()))
         value = value * 10 + (scan.Text[scan.Pos++] - '0');
@@ -73,8 +74,10 @@ long double NumberTextSteps::ParseNumber(std::string_view text)
     return negative ? -value : value;
 }
 
-long double ParseNumber(std::string_view text)
+Real ParseNumber(std::string_view text)
 {
-    FpuScope fpu;
+    ArithmeticScope scope;
     return NumberTextSteps::ParseNumber(text);
 }
+
+VALKARO_ENGINE_END

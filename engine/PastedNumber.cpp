@@ -1,10 +1,11 @@
 #include "PastedNumber.h"
 
 #include "Calculator.h"
-#include "Fpu.h"
 #include "NumberText.h"
 
 #include <string>
+
+VALKARO_ENGINE_BEGIN
 
 namespace {
 
@@ -40,6 +41,8 @@ std::optional<double> ParsePastedNumber(std::string_view text)
     }
     if (!digits)
         return std::nullopt;
-    FpuScope fpu;
+    ArithmeticScope scope;
     return ToDouble(NumberTextSteps::ParseNumber(number)); // ten characters cannot overflow
 }
+
+VALKARO_ENGINE_END

@@ -3,10 +3,13 @@
 // nearest to 10^p (exact up to 10^27); for |p| >= 32 the step is taken in two parts,
 // first by 10^(|p| mod 32), then by 10^(32 * floor(|p| / 32)), each rounded to extended.
 
-// v * 10^p for p >= 0.
-long double ScaleUpByPowerOfTen(long double v, long long p);
-// v / 10^p for p >= 0.
-long double ScaleDownByPowerOfTen(long double v, long long p);
+#include "Arithmetic.h"
 
-// The extended value nearest to 10^p, for 0 <= p <= 31 and for p = 32 * k up to 10^4928.
-long double NearestPowerOfTen(int p);
+VALKARO_ENGINE_BEGIN
+
+// v * 10^p for p >= 0.
+Real ScaleUpByPowerOfTen(Real v, long long p);
+// v / 10^p for p >= 0.
+Real ScaleDownByPowerOfTen(Real v, long long p);
+
+VALKARO_ENGINE_END

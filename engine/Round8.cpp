@@ -1,18 +1,21 @@
-#include "Fpu.h"
 #include "NumberText.h"
 
+VALKARO_ENGINE_BEGIN
+
 namespace {
-constexpr long double HundredMillion = 1e8L;
+constexpr double HundredMillion = 1e8;
 }
 
 double NumberTextSteps::Round8(double v)
 {
-    const long long scaled = RoundToInt64(v * HundredMillion);
-    return ToDouble(static_cast<long double>(scaled) / HundredMillion);
+    const long long scaled = RoundToInt64(Real(v) * HundredMillion);
+    return ToDouble(Real(scaled) / HundredMillion);
 }
 
 double Round8(double v)
 {
-    FpuScope fpu;
+    ArithmeticScope scope;
     return NumberTextSteps::Round8(v);
 }
+
+VALKARO_ENGINE_END

@@ -2,8 +2,7 @@
 // ("1 2 + 3 =", "BS" for Backspace) and prints, per token, what the face would show:
 // display text, TAB, memory indicator, TAB, number of beeps so far.
 
-#include "Calculator.h"
-#include "Keypad.h"
+#include "CalculatorSession.h"
 
 #include <cstdio>
 #include <iostream>
@@ -12,34 +11,18 @@
 
 namespace {
 
-constexpr std::string_view BackspaceToken = "BS";
-
 class Driver {
 public:
-    Driver()
-    {
-        Calculator.OnDisplay = [this](const std::string& text) { Display = text; };
-        Calculator.OnBeep = [this] { ++Beeps; };
-        Calculator.Memory = 0;
-        Calculator.ClearAll();
-    }
-
     // Returns false for an unknown token.
     bool Run(std::string_view token)
     {
-        if (token == BackspaceToken) {
-            Calculator.Backspace();
-        } else if (const KeypadButton* button = ButtonByCaption(token)) {
-            if (Press(Calculator, *button))
-                Indicator = MemoryIndicator(Calculator);
-        } else {
+        if (!Session.Press(token))
             return false;
-        }
-        Output += Display;
+        Output += Session.Display();
         Output += '\t';
-        Output += Indicator;
+        Output += Session.Indicator();
         Output += '\t';
-        Output += std::to_string(Beeps);
+        Output += std::to_string(Session.Beeps());
         Output += '\n';
         return true;
     }
@@ -52,10 +35,7 @@ public:
     }
 
 private:
-    TCalculator Calculator;
-    std::string Display;
-    std::string_view Indicator;
-    long Beeps = 0;
+    CalculatorSession Session;
     std::string Output;
 };
 

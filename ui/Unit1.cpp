@@ -1,7 +1,5 @@
 #include "Unit1.h"
 
-#include "Keypad.h"
-#include "PastedNumber.h"
 #include "Settings.h"
 #include "platform/AccessibleDisplay.h"
 #include "platform/Beep.h"
@@ -137,7 +135,7 @@ void TForm1::CreateKeypad()
         button->setGeometry(QRect(QPoint(KeypadLeft + column * KeypadColumnStep, KeypadTop + row * KeypadRowStep), KeySize));
         button->setAccessibleName(QString::fromUtf8(key.SpokenName.data(), static_cast<qsizetype>(key.SpokenName.size())));
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(key.Number));
-        connect(button, &QAbstractButton::clicked, this, [this, &key] { Press(key); });
+        connect(button, &QAbstractButton::clicked, this, [this, &key] { Calculator.Press(key); });
         SpeedButtons[static_cast<std::size_t>(key.Number - 1)] = button;
     }
 }
@@ -145,10 +143,11 @@ void TForm1::CreateKeypad()
 void TForm1::FormCreate()
 {
     Calculator.OnDisplay = [this](const std::string& text) { ShowDisplay(text); };
+    Calculator.OnIndicator = [this](std::string_view text) { ShowIndicator(text); };
     Calculator.OnBeep = [] { beep(); };
-    Calculator.Memory = 0;
     Label2->setCursor(Qt::PointingHandCursor);
-    Calculator.ClearAll();
+    ShowDisplay(Calculator.Display());
+    ShowIndicator(Calculator.Indicator());
     ExtendSystemMenu();
     connect(this, &FormFrame::systemCommand, this, &TForm1::WMSysCommand);
     trayTip_ = QApplication::applicationDisplayName();
@@ -284,23 +283,19 @@ void TForm1::ShowInfoDialog()
     infoDialog_->activateWindow();
 }
 
-void TForm1::Press(const KeypadButton& button)
+void TForm1::ShowIndicator(std::string_view text)
 {
-    if (::Press(Calculator, button)) {
-        const std::string_view indicator = MemoryIndicator(Calculator);
-        Label4->setText(QString::fromUtf8(indicator.data(), static_cast<qsizetype>(indicator.size())));
-        Label4->adjustSize();
-        // What a screen reader reads for the "M" (a change tells it).
-        const QString memory = indicator.empty() ? QStringLiteral("Speicher leer") : QStringLiteral("Speicher belegt");
-        if (Label4->accessibleName() != memory)
-            Label4->setAccessibleName(memory);
-    }
+    Label4->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Label4->adjustSize();
+    // What a screen reader reads for the "M" (a change tells it).
+    const QString memory = text.empty() ? QStringLiteral("Speicher leer") : QStringLiteral("Speicher belegt");
+    if (Label4->accessibleName() != memory)
+        Label4->setAccessibleName(memory);
 }
 
 void TForm1::FormKeyPress(char key)
 {
-    if (const KeypadButton* button = ButtonByKey(key))
-        Press(*button);
+    Calculator.PressKey(key);
 }
 
 void TForm1::FormKeyDown(Qt::Key key)
@@ -332,11 +327,7 @@ void TForm1::CopyDisplay() const
 // the error beep and changes nothing.
 void TForm1::PasteNumber()
 {
-    const auto value = ParsePastedNumber(QApplication::clipboard()->text().toStdString());
-    if (value)
-        Calculator.RecallValue(*value);
-    else if (Calculator.OnBeep)
-        Calculator.OnBeep();
+    Calculator.Paste(QApplication::clipboard()->text().toStdString());
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

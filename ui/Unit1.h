@@ -3,7 +3,7 @@
 // web link and the keypad. It owns the calculator and turns every click and key into a call
 // on it through the keypad table; its window menu, tray icon and links are here too.
 
-#include "Calculator.h"
+#include "CalculatorSession.h"
 #include "platform/FormFrame.h"
 
 #include <QIcon>
@@ -21,7 +21,6 @@ class LinkLabel;
 class PictureBox;
 class TForm2;
 class TrayHostWatch;
-struct KeypadButton;
 
 // The calculator's own window-menu commands.
 enum : unsigned {
@@ -41,7 +40,7 @@ public:
     TForm1();
     ~TForm1() override;
 
-    TCalculator Calculator;
+    CalculatorSession Calculator;
 
     PictureBox* Image1;
     QFrame* Shape1;
@@ -82,7 +81,7 @@ protected:
 private:
     void CreateControls();
     void CreateKeypad();
-    void Press(const KeypadButton& button);
+    void ShowIndicator(std::string_view text);
     void ShowDisplay(const std::string& text);
     void CopyDisplay() const;
     void PasteNumber();

@@ -1,9 +1,8 @@
 #pragma once
-// A calculator with its hooks recorded, driven by button captions ("BS" is Backspace), the
-// way the window and the key driver drive it.
+// A calculator session driven by button captions ("BS" is Backspace), the way the window and
+// the key driver drive it.
 
-#include "Calculator.h"
-#include "Keypad.h"
+#include "CalculatorSession.h"
 
 #include <gtest/gtest.h>
 
@@ -14,34 +13,22 @@ class CalculatorFixture : public ::testing::Test {
 protected:
     CalculatorFixture()
     {
-        Calc.OnDisplay = [this](const std::string& text) {
-            Display = text;
-            ++DisplayCalls;
-        };
-        Calc.OnBeep = [this] { ++Beeps; };
-        Calc.Memory = 0;
-        Calc.ClearAll();
+        Session.OnDisplay = [this](const std::string&) { ++DisplayCalls; };
     }
 
     void Keys(const std::string& tokens)
     {
         std::istringstream in(tokens);
         std::string token;
-        while (in >> token) {
-            if (token == "BS") {
-                Calc.Backspace();
-                continue;
-            }
-            const KeypadButton* button = ButtonByCaption(token);
-            ASSERT_NE(button, nullptr) << token;
-            if (Press(Calc, *button))
-                Indicator = MemoryIndicator(Calc);
-        }
+        while (in >> token)
+            ASSERT_TRUE(Session.Press(token)) << token;
     }
 
-    TCalculator Calc;
-    std::string Display;
-    std::string Indicator;
-    int Beeps = 0;
+    std::string_view Indicator() const { return Session.Indicator(); }
+    long Beeps() const { return Session.Beeps(); }
+
+    CalculatorSession Session;
+    TCalculator& Calc = Session.Calculator();
+    const std::string& Display = Session.Display();
     int DisplayCalls = 0;
 };

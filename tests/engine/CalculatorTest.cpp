@@ -22,8 +22,8 @@ TEST_P(KeySequences, LeaveTheExpectedFace)
     const Sequence& s = GetParam();
     Keys(s.Keys);
     EXPECT_EQ(Display, s.Display);
-    EXPECT_EQ(Indicator, s.Indicator);
-    EXPECT_EQ(Beeps, s.Beeps);
+    EXPECT_EQ(Indicator(), s.Indicator);
+    EXPECT_EQ(Beeps(), s.Beeps);
     EXPECT_EQ(Calc.Shown, Calc.Entry);
 }
 
@@ -120,10 +120,10 @@ TEST_F(CalculatorFixture, FaultsKeepMemoryAndLeaveTheFpuClean)
 {
     for (const char* fault : {"1 / 0 =", "0 / 0 =", "4 +/- Sqrt", "0 1/x", "9 9 9 9 9 9 9 9 9 9 * 1 0 ="}) {
         Keys("C 7 M+ C");
-        const int beeps = Beeps;
+        const long beeps = Beeps();
         Keys(fault);
         EXPECT_EQ(Display, "Error") << fault;
-        EXPECT_EQ(Beeps, beeps + 1) << fault;
+        EXPECT_EQ(Beeps(), beeps + 1) << fault;
         EXPECT_EQ(Calc.Memory, 7.0) << fault;
         EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) << fault;
         Keys("C 7 / 3 = MC");
@@ -136,7 +136,7 @@ TEST_F(CalculatorFixture, MemoryOverflowIsAFaultThatKeepsTheMemory)
     Calc.Memory = DBL_MAX;
     Keys("MR M+");
     EXPECT_EQ(Display, "Error");
-    EXPECT_EQ(Beeps, 1);
+    EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(Calc.Memory, DBL_MAX);
 }
 

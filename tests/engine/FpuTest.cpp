@@ -1,4 +1,5 @@
 #include "CalculatorFixture.h"
+#include "CorrectlyRounded.h"
 #include "NumberText.h"
 
 #include <cfenv>
@@ -33,14 +34,14 @@ TEST_F(CalculatorFixture, CalculatesExactlyWhateverTheCallerLeftInTheFpu)
         Keys("C 2 Sqrt");
         const std::string root = Display;
         const std::string text = FormatNumber(12345678.9);
-        const long double parsed = ParseNumber("4.204596");
+        const Real parsed = ParseNumber("4.204596");
         EXPECT_EQ(ControlWord(), cw);
         SetControlWord(original);
 
         EXPECT_EQ(sum, "123456.699999999997") << std::hex << cw;
         EXPECT_EQ(root, "1.41421356") << std::hex << cw;
         EXPECT_EQ(text, "12345678.90000000037") << std::hex << cw;
-        EXPECT_EQ(parsed, std::strtold("4.204596", nullptr)) << std::hex << cw;
+        EXPECT_EQ(parsed, CorrectlyRounded("4.204596")) << std::hex << cw;
     }
 }
 
@@ -50,7 +51,7 @@ TEST_F(CalculatorFixture, IgnoresFlagsRaisedBeforeTheOperation)
     std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
     Keys("7 / 2 =");
     EXPECT_EQ(Display, "3.5");
-    EXPECT_EQ(Beeps, 0);
+    EXPECT_EQ(Beeps(), 0);
     EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
 }
 

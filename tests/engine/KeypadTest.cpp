@@ -42,12 +42,4 @@ TEST(Keypad, MapsKeyCharactersToButtons)
             EXPECT_FALSE(b.Keys.empty()) << b.Caption;
 }
 
-TEST_F(CalculatorFixture, KeyMActsAsTheMPlusButtonIndicatorIncluded)
-{
-    Keys("5");
-    EXPECT_TRUE(Press(Calc, *ButtonByKey('m')));
-    EXPECT_EQ(MemoryIndicator(Calc), "M");
-    EXPECT_FALSE(Press(Calc, *ButtonByKey('5')));
-}
-
 } // namespace

@@ -1,4 +1,4 @@
-#include "Fpu.h"
+#include "CorrectlyRounded.h"
 #include "NumberText.h"
 #include "PowersOfTen.h"
 
@@ -83,8 +83,8 @@ TEST(FormatNumber, UsesAnExponentFormFrom2To120ThatReadsBack)
     EXPECT_EQ(FormatNumber(-1.5e300), "-1.5E+300");
     EXPECT_EQ(FormatNumber(9.999999999999999e40), "1E+41"); // rounding carries into the exponent
     for (double v : {std::ldexp(1.0, 120), 1e40, 3.3e100, 1.7976931348623157e308, -2.5e200}) {
-        const long double back = ParseNumber(FormatNumber(v));
-        EXPECT_NEAR(static_cast<double>(back / v), 1.0, 5e-15) << FormatNumber(v);
+        const Real back = ParseNumber(FormatNumber(v));
+        EXPECT_NEAR(ToDouble(back / v), 1.0, 5e-15) << FormatNumber(v);
     }
 }
 
@@ -111,7 +111,7 @@ TEST(Round8, RoundsToEightDecimalsWithTiesToEven)
 
 TEST(Round8, DividesInExtendedThenRoundsToDouble)
 {
-    const double sum = static_cast<double>(362896928.0L + 0.90058586);
+    const double sum = ToDouble(Real(362896928.0) + Real(0.90058586)); // added in extended
     EXPECT_EQ(FormatNumber(Round8(sum)), "362896928.90058589");
 }
 
@@ -132,34 +132,34 @@ TEST(Round8, FaultsOutsideTheSigned64BitRange)
 
 struct ParseCase {
     const char* Text;
-    long double Value;
+    Real Value;
 };
 
 TEST(ParseNumber, ReadsWellFormedTextsAndTheDigitsOfMalformedOnes)
 {
     const ParseCase cases[] = {
-        {"0.", 0}, {"-", 0}, {"", 0}, {"Error", 0}, {"2.5.", 25}, {" 7", 7}, {".5", 0.5L},
-        {"-.5", -0.5L}, {"5E3", 5000}, {"1e", 1}, {"5.", 5}, {".", 0}, {"-12.25", -12.25L},
-        {"+3", 3}, {"1.5e-2", 0.015L}, {"-5e", 5}, {"12a", 12}, {"1e+", 1}, {"7 ", 7},
+        {"0.", 0}, {"-", 0}, {"", 0}, {"Error", 0}, {"2.5.", 25}, {" 7", 7}, {".5", 0.5},
+        {"-.5", -0.5}, {"5E3", 5000}, {"1e", 1}, {"5.", 5}, {".", 0}, {"-12.25", -12.25},
+        {"+3", 3}, {"1.5e-2", CorrectlyRounded("0.015")}, {"-5e", 5}, {"12a", 12}, {"1e+", 1}, {"7 ", 7},
     };
     for (const auto& c : cases) {
-        const long double v = ParseNumber(c.Text);
+        const Real v = ParseNumber(c.Text);
         EXPECT_EQ(v, c.Value) << '"' << c.Text << '"';
-        EXPECT_EQ(std::signbit(v), std::signbit(c.Value)) << '"' << c.Text << '"';
+        EXPECT_EQ(v.IsNegative(), c.Value.IsNegative()) << '"' << c.Text << '"';
     }
 }
 
 TEST(ParseNumber, RoundsTwiceWhenStoredAsDouble)
 {
-    const long double v = ParseNumber("4.204596");
-    EXPECT_EQ(v, std::strtold("4.204596", nullptr));
-    EXPECT_NE(v, static_cast<long double>(static_cast<double>(v))); // not a double itself
-    EXPECT_EQ(FormatNumber(static_cast<double>(v)), "4.204596");
-    EXPECT_EQ(static_cast<double>(v), 4.2045960000000004);
+    const Real v = ParseNumber("4.204596");
+    EXPECT_EQ(v, CorrectlyRounded("4.204596"));
+    EXPECT_NE(v, Real(ToDouble(v))); // not a double itself
+    EXPECT_EQ(FormatNumber(ToDouble(v)), "4.204596");
+    EXPECT_EQ(ToDouble(v), 4.2045960000000004);
 }
 
 // Up to 19 digits and 27 decimals the digits are exact and the one scaling step rounds
-// correctly, so the result must equal the C library's correctly rounded strtold.
+// correctly, so the result must equal the correctly rounded conversion.
 TEST(ParseNumber, MatchesCorrectRoundingForShortTexts)
 {
     std::mt19937_64 random(42);
@@ -178,7 +178,7 @@ TEST(ParseNumber, MatchesCorrectRoundingForShortTexts)
             text += "e" + std::to_string(exponent);
         if (random() % 2)
             text.insert(0, "-");
-        ASSERT_EQ(ParseNumber(text), std::strtold(text.c_str(), nullptr)) << text;
+        ASSERT_EQ(ParseNumber(text), CorrectlyRounded(text)) << text;
     }
 }
 
@@ -190,32 +190,33 @@ TEST(ParseNumber, SurvivesArbitraryBytes)
         std::string text(random() % 40, '\0');
         for (auto& ch : text)
             ch = random() % 3 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
-        const long double v = ParseNumber(text);
+        const Real v = ParseNumber(text);
         (void)v;
         ASSERT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) << text;
     }
     for (const char* absurd : {"1e999999999999999999999", "1e-99999999999999", "9e4931", "1e4933",
                                "0.0000000000000000000000000000000000000000001e40"}) {
-        const long double v = ParseNumber(absurd);
-        EXPECT_FALSE(std::isnan(v)) << absurd;
+        const Real v = ParseNumber(absurd);
+        EXPECT_TRUE(v == v) << absurd; // not NaN
     }
-    EXPECT_EQ(ParseNumber(std::string(6000, '9')), HUGE_VALL);
+    EXPECT_EQ(ParseNumber(std::string(6000, '9')), Real(HUGE_VAL));
 }
 
-// The table is exact up to 10^27 and correctly rounded beyond; strtold is the independent check.
+// The table is exact up to 10^27 and correctly rounded beyond.
 TEST(PowersOfTen, AreTheNearestExtendedValues)
 {
     for (int p = 0; p < 32; ++p)
-        EXPECT_EQ(NearestPowerOfTen(p), std::strtold(("1e" + std::to_string(p)).c_str(), nullptr)) << p;
+        EXPECT_EQ(NearestPowerOfTen(p), CorrectlyRounded("1e" + std::to_string(p))) << p;
     for (int p = 32; p <= 4928; p += 32)
-        EXPECT_EQ(NearestPowerOfTen(p), std::strtold(("1e" + std::to_string(p)).c_str(), nullptr)) << p;
+        EXPECT_EQ(NearestPowerOfTen(p), CorrectlyRounded("1e" + std::to_string(p))) << p;
 }
 
 TEST(PowersOfTen, ScaleInTwoStepsFrom32On)
 {
-    const long double v = 1.2345L;
-    EXPECT_EQ(ScaleUpByPowerOfTen(v, 45), (v * 1e13L) * 1e32L);
-    EXPECT_EQ(ScaleDownByPowerOfTen(v, 300), (v / 1e12L) / 1e288L);
+    const Real v = CorrectlyRounded("1.2345");
+    const auto power = [](const char* text) { return CorrectlyRounded(text); };
+    EXPECT_EQ(ScaleUpByPowerOfTen(v, 45), (v * power("1e13")) * power("1e32"));
+    EXPECT_EQ(ScaleDownByPowerOfTen(v, 300), (v / power("1e12")) / power("1e288"));
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+#include "EngineBenchmarks.h"
+
+#include "CalculatorSession.h"
+#include "NumberText.h"
+
+#include <sstream>
+
+namespace {
+
+// Typing, operators, repeats, percentage, memory, recalls and an occasional fault and clear.
+const char* const KeyMix =
+    "1 2 3 , 4 5 + 6 7 * 8 = M+ C 1 2 3 4 5 6 7 8 9 0 / 7 = Sqrt MR - Pi = % "
+    "9 9 + 1 = = 5 +/- 1/x , 2 5 MC 7 / 0 = C 4 2 0 0 BS BS , 1 5 * 3 = MR + 2 = C";
+
+std::vector<std::string> KeyScript()
+{
+    std::vector<std::string> keys;
+    std::istringstream in(KeyMix);
+    std::string token;
+    while (in >> token)
+        keys.push_back(token);
+    return keys;
+}
+
+} // namespace
+
+template <>
+void KeyPressBench<BuiltArithmetic>(benchmark::State& state)
+{
+    const auto keys = KeyScript();
+    CalculatorSession session;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        session.Press(keys[next]);
+        benchmark::DoNotOptimize(session.Display().data());
+        if (++next == keys.size())
+            next = 0;
+    }
+}
+
+template <>
+void FormatNumberBench<BuiltArithmetic>(benchmark::State& state)
+{
+    const auto& values = BenchValues();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = FormatNumber(values[i]);
+        benchmark::DoNotOptimize(text.data());
+        i = (i + 1) % values.size();
+    }
+}
+
+template <>
+void ParseNumberBench<BuiltArithmetic>(benchmark::State& state)
+{
+    std::vector<std::string> texts;
+    for (double v : BenchValues())
+        texts.push_back(FormatNumber(v));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        Real value = ParseNumber(texts[i]);
+        benchmark::DoNotOptimize(value);
+        i = (i + 1) % texts.size();
+    }
+}

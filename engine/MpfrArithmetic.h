@@ -1,0 +1,71 @@
+#pragma once
+// The extended format on any processor, computed with MPFR: a 64-bit significand, the x87
+// exponent range and its subnormals (mpfr_subnormalize after every step), round to nearest
+// with ties to even. Every step gives the bits the x87 unit gives; faults are MPFR's sticky
+// flags, read where the x87 build reads its status flags.
+
+#include "Backend.h"
+#include "Faults.h"
+
+#include <compare>
+#include <concepts>
+#include <cstdint>
+
+VALKARO_ENGINE_BEGIN
+
+class Real {
+public:
+    Real() = default; // +0
+    Real(double v);   // exact
+    template <std::integral I>
+    Real(I v) : Real(FromInteger(static_cast<long long>(v))) {}
+
+    friend Real operator+(const Real& a, const Real& b);
+    friend Real operator-(const Real& a, const Real& b);
+    friend Real operator*(const Real& a, const Real& b);
+    friend Real operator/(const Real& a, const Real& b);
+    Real operator-() const;
+    friend bool operator==(const Real& a, const Real& b);
+    friend std::partial_ordering operator<=>(const Real& a, const Real& b);
+
+    // floor(log2 |v|) for a finite v other than zero.
+    int Exponent() const;
+    bool IsNegative() const { return Kind < 0; }
+
+private:
+    friend class MpfrView;
+    friend Real Abs(const Real& x);
+    static Real FromInteger(long long v);
+
+    // An MPFR number of 64 bits kept by value: MPFR's kind (zero, regular, infinity, NaN) with
+    // the sign, the exponent, and the significand's limbs, which a view hands to MPFR in place.
+    int Kind = 2; // MPFR_ZERO_KIND, positive
+    long Exp = 0;
+    std::uint64_t Limbs = 0;
+};
+
+Real Sqrt(const Real& x);
+Real Abs(const Real& x);
+
+// Sets MPFR's exponent range to the extended format's for the lifetime of the scope and clears
+// its flags; on leaving, gives the caller back its range and flags. Precision and rounding
+// belong to each operation, so no other MPFR setting is touched.
+class ArithmeticScope {
+public:
+    ArithmeticScope();
+    ~ArithmeticScope();
+    ArithmeticScope(const ArithmeticScope&) = delete;
+    ArithmeticScope& operator=(const ArithmeticScope&) = delete;
+
+private:
+    long SavedEmin;
+    long SavedEmax;
+    unsigned SavedFlags;
+};
+
+void CheckFaults();
+double ToDouble(const Real& x);
+long long RoundToInt64(const Real& x);
+Real NearestPowerOfTen(int p);
+
+VALKARO_ENGINE_END

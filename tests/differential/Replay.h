@@ -1,0 +1,41 @@
+#pragma once
+// The same inputs through one arithmetic build of the engine. Replay.cpp is compiled once per
+// build, so a program that links both can compare them; this header names no engine type.
+
+#include "ArithmeticBackend.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the calculator shows after one action, and the action.
+struct Face {
+    std::string Action; // a button caption, "BS", or paste "text"
+    std::string Display;
+    std::string Indicator;
+    long Beeps = 0;
+    bool operator==(const Face&) const = default;
+};
+
+// Plays a script on a fresh session, one action per byte: a byte picks one of the 25 buttons,
+// Backspace, a digit key, or a paste whose length and characters come from the bytes after it.
+template <ArithmeticBackend>
+std::vector<Face> Replay(std::span<const std::uint8_t> script);
+
+// ParseNumber and the paste parser on the text, written out as exact bits.
+template <ArithmeticBackend>
+std::string TraceParse(std::string_view text);
+
+// The steps of the calculator's arithmetic on two doubles, written out as exact bits or the
+// fault each raised.
+template <ArithmeticBackend>
+std::string TraceSteps(double a, double b);
+
+template <> std::vector<Face> Replay<ArithmeticBackend::X87>(std::span<const std::uint8_t>);
+template <> std::vector<Face> Replay<ArithmeticBackend::Portable>(std::span<const std::uint8_t>);
+template <> std::string TraceParse<ArithmeticBackend::X87>(std::string_view);
+template <> std::string TraceParse<ArithmeticBackend::Portable>(std::string_view);
+template <> std::string TraceSteps<ArithmeticBackend::X87>(double, double);
+template <> std::string TraceSteps<ArithmeticBackend::Portable>(double, double);
