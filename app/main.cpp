@@ -3,7 +3,6 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
-#include "platform/Fonts.h"
 
 #include <QApplication>
 #include "ApplicationIcon.h"
@@ -44,7 +43,6 @@ private:
 
 int main(int argc, char* argv[])
 {
-    preloadFontConfiguration();
     std::optional<WindowSystemChoice> windowSystem(std::in_place);
     std::optional<DesktopNameHidden> desktopNameHidden(std::in_place);
     QApplication application(argc, argv);

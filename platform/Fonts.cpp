@@ -4,35 +4,8 @@
 #include <QStringList>
 
 #include <cmath>
-#include <dlfcn.h>
-#include <future>
 
 namespace {
-
-std::future<void>& fontConfigurationRead()
-{
-    static std::future<void> read;
-    return read;
-}
-
-// Qt's font database uses fontconfig, loaded with Qt; it is looked up at run time, so the build
-// needs no fontconfig headers and a Qt without fontconfig just skips this. Plain dlopen: this
-// runs before the application exists, and Qt takes the first thread that uses it for its main
-// thread.
-void readFontConfiguration()
-{
-    if (void* fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
-        if (const auto init = reinterpret_cast<int (*)()>(dlsym(fontconfig, "FcInit")))
-            init();
-        dlclose(fontconfig);
-    }
-}
-
-void waitForFontConfiguration()
-{
-    if (fontConfigurationRead().valid())
-        fontConfigurationRead().get();
-}
 
 // The display's family: one size, a fixed grid of character cells.
 constexpr QLatin1String fixedsysFamily("Fixedsys");
@@ -78,15 +51,8 @@ constexpr int defaultPixelSize = 11; // 8 pt at 96 dpi, the forms' usual size
 
 } // namespace
 
-void preloadFontConfiguration()
-{
-    if (!fontConfigurationRead().valid())
-        fontConfigurationRead() = std::async(std::launch::async, readFontConfiguration);
-}
-
 QFont withCharAdvance(QFont font, int advance)
 {
-    waitForFontConfiguration();
     // Full hinting rounds advances to whole pixels and keeps strokes crisp.
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
@@ -127,7 +93,6 @@ QFont withCharAdvance(QFont font, int advance)
 
 QFont platformFont(const QString& family, int height, bool bold, bool underline)
 {
-    waitForFontConfiguration();
     const bool fixedsys = family.compare(fixedsysFamily, Qt::CaseInsensitive) == 0;
     QFont font = fixedsys ? fixedsysFont()
         : family.compare(sansSerifFamily, Qt::CaseInsensitive) == 0 ? sansSerifFont()

@@ -16,12 +16,6 @@ QFont platformFont(const QString& family, int height, bool bold = false, bool un
 
 inline constexpr int fixedsysAdvance = 8;
 
-// Starts reading the desktop's font configuration on a thread of its own, to overlap the
-// application's start: fontconfig parses its dozens of configuration files at the first font a
-// program asks for, which is most of the time a Qt window spends on its fonts. Call it first
-// thing in main(); the first platformFont() waits for it to end, so the work is never done twice.
-void preloadFontConfiguration();
-
 // Makes every character of a monospace font advance exactly 'advance' pixels:
 // picks the pixel size nearest to that advance and, where the font cannot hit
 // it exactly, closes the gap with letter spacing.

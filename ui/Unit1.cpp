@@ -44,8 +44,8 @@ Label* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, con
     auto* label = new Label(caption, parent);
     label->setFont(font);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    label->move(at);
-    label->adjustSize();
+    // Sized by LayOutTexts(); with a size of its own Qt does not measure the text when it shows it.
+    label->setGeometry(QRect(at, QSize()));
     return label;
 }
 
@@ -93,8 +93,7 @@ void TForm1::CreateControls()
     shape.setColor(QPalette::WindowText, Qt::black);
     Shape1->setPalette(shape);
 
-    const QFont display = platformFont(Fixedsys, -12);
-    Label1 = MakeLabel(client, QStringLiteral("          0"), display, QPoint(136, 118));
+    Label1 = MakeLabel(client, QStringLiteral("          0"), QFont(), QPoint(136, 118));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
     makeAccessibleDisplay(Label1, QStringLiteral("Anzeige"));
     SetTextColour(Label1, Qt::black);
@@ -109,9 +108,8 @@ void TForm1::CreateControls()
     Label3->setFixedSize(191, 13);
     SetTextColour(Label3, Navy);
 
-    Label4 = MakeLabel(client, QString(), display, QPoint(48, 118));
+    Label4 = MakeLabel(client, QString(), QFont(), QPoint(48, 118));
     Label4->setAccessibleName(QStringLiteral("Speicher leer"));
-    Label4->setMinimumHeight(Label1->height());
 
     CreateKeypad();
 
@@ -217,8 +215,35 @@ void TForm1::SendToTray()
     }
 }
 
+// The texts are measured when the window is first exposed, just before its first paint: the
+// window maps without waiting for the font database, and is drawn complete all the same.
+void TForm1::LayOutTexts()
+{
+    if (textsLaidOut_)
+        return;
+    textsLaidOut_ = true;
+    const QFont display = platformFont(Fixedsys, -12);
+    Label1->setFont(display);
+    Label4->setFont(display);
+    Label2->adjustSize();
+    ShowDisplay(Calculator.Display());
+    ShowIndicator(Calculator.Indicator());
+    Label4->setMinimumHeight(Label1->height());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        watched->removeEventFilter(this);
+        LayOutTexts();
+    }
+    return FormFrame::eventFilter(watched, event);
+}
+
 void TForm1::showEvent(QShowEvent* event)
 {
+    if (!textsLaidOut_)
+        windowHandle()->installEventFilter(this);
     if (trayHostWatch_)
         trayHostWatch_->stop();
     FormFrame::showEvent(event);
@@ -286,7 +311,8 @@ void TForm1::ShowInfoDialog()
 void TForm1::ShowIndicator(std::string_view text)
 {
     Label4->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    Label4->adjustSize();
+    if (textsLaidOut_)
+        Label4->adjustSize();
     // What a screen reader reads for the "M" (a change tells it).
     const QString memory = text.empty() ? QStringLiteral("Speicher leer") : QStringLiteral("Speicher belegt");
     if (Label4->accessibleName() != memory)
@@ -313,8 +339,10 @@ void TForm1::Label2Click()
 void TForm1::ShowDisplay(const std::string& text)
 {
     Label1->setText(QString::fromStdString(text));
-    Label1->adjustSize();
-    Label1->move(DisplayRightEdge - Label1->width(), Label1->y());
+    if (textsLaidOut_) {
+        Label1->adjustSize();
+        Label1->move(DisplayRightEdge - Label1->width(), Label1->y());
+    }
     displayChanged(Label1);
 }
 

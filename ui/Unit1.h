@@ -77,6 +77,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -90,7 +91,10 @@ private:
     void ShowInfoDialog();
     void OpenWebAddress();
 
+    void LayOutTexts();
+
     TForm2* infoDialog_ = nullptr;
+    bool textsLaidOut_ = false;
     QString trayTip_;
     QIcon trayIconImage_;
     TrayHostWatch* trayHostWatch_ = nullptr;

@@ -7,8 +7,6 @@
 
 int main(int argc, char** argv)
 {
-    // As the program starts: every font below is asked for after the preload.
-    preloadFontConfiguration();
     QApplication app(argc, argv);
     int failed = 0;
     TestJpegImage jpeg;

@@ -99,6 +99,24 @@ private slots:
         QCOMPARE(form->Label1->accessibleName(), QStringLiteral("Anzeige"));
     }
 
+    // The texts are measured at the first expose: what was typed before is laid out then.
+    void textsTypedBeforeTheFirstShowAreLaidOut()
+    {
+        TForm1 early;
+        early.FormKeyPress('5');
+        early.FormKeyPress('m');
+        early.FormKeyPress('1');
+        early.FormKeyPress('2');
+        early.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&early));
+        QCOMPARE(early.Label1->text(), QStringLiteral("12"));
+        QCOMPARE(early.Label1->geometry().right() + 1, TForm1::DisplayRightEdge);
+        QCOMPARE(early.Label1->width(), 2 * 8);
+        QCOMPARE(early.Label4->text(), QStringLiteral("M"));
+        QCOMPARE(early.Label4->size(), early.Label4->sizeHint());
+        QCOMPARE(early.Label2->size(), early.Label2->sizeHint());
+    }
+
     void displayKeepsItsRightEdge()
     {
         QCOMPARE(form->Label1->width(), 8);
