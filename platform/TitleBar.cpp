@@ -1,6 +1,5 @@
 #include "TitleBar.h"
 
-#include "AccessibleTitleBar.h"
 #include "Fonts.h"
 #include "FramePalette.h"
 
@@ -15,9 +14,10 @@
 namespace {
 
 constexpr int buttonWidth = 34;
-constexpr int iconSize = 16;
+constexpr int iconSide = 16;
 constexpr int iconLeft = 4;
 constexpr int captionGap = 6;
+constexpr int captionLeft = iconLeft + iconSide + captionGap;
 constexpr int glyphSize = 10;
 
 // A minimize or close box. Flat until hovered, like the rest of the bar.
@@ -76,25 +76,54 @@ private:
     Kind kind_;
 };
 
+// The application icon, a button that opens the window menu. Its target is the whole
+// corner up to the caption: a 16 px one is too small to hit reliably.
+class WindowIconButton : public QAbstractButton {
+public:
+    explicit WindowIconButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QStringLiteral("Fenstermenü"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QIcon icon = QApplication::windowIcon();
+        if (icon.isNull())
+            return;
+        QPainter painter(this);
+        icon.paint(&painter, QRect(iconLeft, (height() - iconSide) / 2, iconSide, iconSide), Qt::AlignCenter,
+                   window()->isActiveWindow() ? QIcon::Normal : QIcon::Disabled);
+    }
+
+    // The menu opens on the press, as menus do, and takes the release, so the
+    // button never stays down. Other buttons go on to the title bar.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            emit pressed();
+        else
+            event->ignore();
+    }
+};
+
 } // namespace
 
 TitleBar::TitleBar(const QString& caption, bool minimizeBox, QWidget* parent)
     : QWidget(parent),
       caption_(caption),
+      iconButton_(new WindowIconButton(this)),
       closeButton_(new CaptionButton(CaptionButton::Kind::Close, this))
 {
-    installAccessibleTitleBar();
+    setAccessibleName(caption);
     setFont(platformFont("MS Sans Serif", -12));
+    connect(iconButton_, &QAbstractButton::pressed, this, [this] { emit windowMenuRequested(menuAnchor()); });
     connect(closeButton_, &QAbstractButton::clicked, this, &TitleBar::closeClicked);
     if (minimizeBox) {
         minimizeButton_ = new CaptionButton(CaptionButton::Kind::Minimize, this);
         connect(minimizeButton_, &QAbstractButton::clicked, this, &TitleBar::minimizeClicked);
     }
-}
-
-QRect TitleBar::iconRect() const
-{
-    return {iconLeft, (height() - iconSize) / 2, iconSize, iconSize};
 }
 
 QPoint TitleBar::menuAnchor() const
@@ -104,6 +133,7 @@ QPoint TitleBar::menuAnchor() const
 
 void TitleBar::resizeEvent(QResizeEvent*)
 {
+    iconButton_->setGeometry(0, 0, captionLeft, height());
     closeButton_->setGeometry(width() - buttonWidth, 0, buttonWidth, height());
     if (minimizeButton_)
         minimizeButton_->setGeometry(width() - 2 * buttonWidth, 0, buttonWidth, height());
@@ -116,12 +146,6 @@ void TitleBar::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette.titleBackground);
     painter.fillRect(0, height() - 1, width(), 1, palette.titleSeparator);
 
-    const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull())
-        icon.paint(&painter, iconRect(), Qt::AlignCenter,
-                   window()->isActiveWindow() ? QIcon::Normal : QIcon::Disabled);
-
-    const int captionLeft = iconRect().right() + 1 + captionGap;
     const int captionRight = (minimizeButton_ ? minimizeButton_ : closeButton_)->x() - captionGap;
     const QRect captionRect(captionLeft, 0, qMax(0, captionRight - captionLeft), height());
     painter.setPen(palette.titleText);
@@ -137,12 +161,6 @@ void TitleBar::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
-    // The whole corner up to the caption counts as the icon: a 16 px target
-    // is too small to hit reliably.
-    if (event->position().x() < iconRect().right() + captionGap) {
-        emit windowMenuRequested(menuAnchor());
-        return;
-    }
     // Let the window manager move us if there is one; without one (bare X
     // server, some kiosks) we follow the pointer ourselves.
     QWindow* handle = window()->windowHandle();

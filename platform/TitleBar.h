@@ -19,7 +19,7 @@ public:
     // Where the window menu opens: under the icon, at the bottom-left corner.
     QPoint menuAnchor() const;
 
-    QRect iconRect() const;
+    QAbstractButton* iconButton() const { return iconButton_; }
     QAbstractButton* minimizeButton() const { return minimizeButton_; }
     QAbstractButton* closeButton() const { return closeButton_; }
 
@@ -37,6 +37,7 @@ protected:
 
 private:
     QString caption_;
+    QAbstractButton* iconButton_;
     QAbstractButton* minimizeButton_ = nullptr;
     QAbstractButton* closeButton_;
     bool dragging_ = false;

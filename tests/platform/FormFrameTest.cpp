@@ -290,7 +290,7 @@ void FormFrameTest::menuOpens()
     if (key.key() != Qt::Key_unknown)
         QTest::keyClick(button, key.key(), key.keyboardModifiers());
     else
-        QTest::mouseClick(form.titleBar(), Qt::LeftButton, {}, form.titleBar()->iconRect().center());
+        QTest::mouseClick(form.titleBar()->iconButton(), Qt::LeftButton);
 
     QTRY_COMPARE(QApplication::activePopupWidget(), form.windowMenu());
     QCOMPARE(form.windowMenu()->pos(), form.clientArea()->mapToGlobal(QPoint(0, 0)));
