@@ -9,7 +9,6 @@
 #include "WindowSystem.h"
 
 #include <QScreen>
-#include <QTimer>
 
 #include <optional>
 
@@ -65,9 +64,9 @@ int main(int argc, char* argv[])
         form1.showMinimized();
     else
         form1.show();
-    // The hidden Info dialog is made as soon as the event loop runs: nothing can ask for it
+    // The hidden Info dialog is made once the calculator has been drawn: nothing can ask for it
     // sooner, and the calculator appears without waiting for the dialog's fonts and logo. The
     // calculator owns it.
-    QTimer::singleShot(0, &form1, [&] { form1.SetInfoDialog(new TForm2(&form1)); });
+    QObject::connect(&form1, &TForm1::FaceShown, &form1, [&] { form1.SetInfoDialog(new TForm2(&form1)); });
     return application.exec();
 }

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -81,7 +82,6 @@ void TForm1::CreateControls()
 
     Image1 = new PictureBox(client, /*stretch=*/true);
     Image1->setGeometry(0, 0, ClientWidth, ClientHeight);
-    Image1->setPicture(loadJpeg(QStringLiteral(":/background.jpg")));
 
     // White inside a black one-pixel frame.
     Shape1 = new QFrame(client);
@@ -215,13 +215,15 @@ void TForm1::SendToTray()
     }
 }
 
-// The texts are measured when the window is first exposed, just before its first paint: the
-// window maps without waiting for the font database, and is drawn complete all the same.
-void TForm1::LayOutTexts()
+// The background is decoded and the texts are measured when the window is first exposed, just
+// before its first paint: the window maps without waiting for the picture or the font database,
+// and is drawn complete all the same.
+void TForm1::FinishFace()
 {
     if (textsLaidOut_)
         return;
     textsLaidOut_ = true;
+    Image1->setPicture(loadJpeg(QStringLiteral(":/background.jpg")));
     const QFont display = platformFont(Fixedsys, -12);
     Label1->setFont(display);
     Label4->setFont(display);
@@ -235,7 +237,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle()) {
         watched->removeEventFilter(this);
-        LayOutTexts();
+        FinishFace();
+        // Queued: it comes after the paint this expose starts.
+        QTimer::singleShot(0, this, &TForm1::FaceShown);
     }
     return FormFrame::eventFilter(watched, event);
 }

@@ -72,6 +72,10 @@ public:
     void Beenden1Click();
     void FormDestroy();
 
+signals:
+    // The window has been drawn for the first time: work that can wait goes after this.
+    void FaceShown();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -91,7 +95,7 @@ private:
     void ShowInfoDialog();
     void OpenWebAddress();
 
-    void LayOutTexts();
+    void FinishFace();
 
     TForm2* infoDialog_ = nullptr;
     bool textsLaidOut_ = false;
