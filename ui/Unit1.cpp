@@ -45,7 +45,7 @@ Label* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, con
     auto* label = new Label(caption, parent);
     label->setFont(font);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    // Sized by LayOutTexts(); with a size of its own Qt does not measure the text when it shows it.
+    // Sized by FinishFace(); with a size of its own Qt does not measure the text when it shows it.
     label->setGeometry(QRect(at, QSize()));
     return label;
 }
@@ -220,9 +220,9 @@ void TForm1::SendToTray()
 // and is drawn complete all the same.
 void TForm1::FinishFace()
 {
-    if (textsLaidOut_)
+    if (faceFinished_)
         return;
-    textsLaidOut_ = true;
+    faceFinished_ = true;
     Image1->setPicture(loadJpeg(QStringLiteral(":/background.jpg")));
     const QFont display = platformFont(Fixedsys, -12);
     Label1->setFont(display);
@@ -246,7 +246,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    if (!textsLaidOut_)
+    if (!faceFinished_)
         windowHandle()->installEventFilter(this);
     if (trayHostWatch_)
         trayHostWatch_->stop();
@@ -315,7 +315,7 @@ void TForm1::ShowInfoDialog()
 void TForm1::ShowIndicator(std::string_view text)
 {
     Label4->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    if (textsLaidOut_)
+    if (faceFinished_)
         Label4->adjustSize();
     // What a screen reader reads for the "M" (a change tells it).
     const QString memory = text.empty() ? QStringLiteral("Speicher leer") : QStringLiteral("Speicher belegt");
@@ -343,7 +343,7 @@ void TForm1::Label2Click()
 void TForm1::ShowDisplay(const std::string& text)
 {
     Label1->setText(QString::fromStdString(text));
-    if (textsLaidOut_) {
+    if (faceFinished_) {
         Label1->adjustSize();
         Label1->move(DisplayRightEdge - Label1->width(), Label1->y());
     }

@@ -98,7 +98,7 @@ private:
     void FinishFace();
 
     TForm2* infoDialog_ = nullptr;
-    bool textsLaidOut_ = false;
+    bool faceFinished_ = false;
     QString trayTip_;
     QIcon trayIconImage_;
     TrayHostWatch* trayHostWatch_ = nullptr;
