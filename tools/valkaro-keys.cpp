@@ -1,23 +1,68 @@
 // Drives the calculator from whitespace-separated button captions on standard input
-// ("1 2 + 3 =", "BS" for Backspace) and prints, per token, what the face would show:
-// display text, TAB, memory indicator, TAB, number of beeps so far.
+// ("1 2 + 3 =", "BS" for Backspace, "Paste:12%2C5" for Ctrl+V with the clipboard holding "12,5")
+// and prints, per token, what the face would show: display text, TAB, memory indicator, TAB,
+// number of beeps so far.
 
 #include "CalculatorSession.h"
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
+
+// "Paste:" and the clipboard's text, percent-encoded so that it fits in one token whatever it
+// holds: "%XX" is the byte with the hexadecimal value XX, any other byte stands for itself.
+// Blanks, control bytes and "%" itself must be encoded.
+constexpr std::string_view PastePrefix = "Paste:";
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Nothing for a "%" without two hexadecimal digits after it.
+std::optional<std::string> PercentDecoded(std::string_view encoded)
+{
+    std::string text;
+    text.reserve(encoded.size());
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != '%') {
+            text += encoded[i];
+            continue;
+        }
+        const int high = i + 1 < encoded.size() ? HexValue(encoded[i + 1]) : -1;
+        const int low = i + 2 < encoded.size() ? HexValue(encoded[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        text += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return text;
+}
 
 class Driver {
 public:
     // Returns false for an unknown token.
     bool Run(std::string_view token)
     {
-        if (!Session.Press(token))
+        if (token.starts_with(PastePrefix)) {
+            // Handed over byte for byte, as the window hands over the clipboard's text.
+            const auto text = PercentDecoded(token.substr(PastePrefix.size()));
+            if (!text)
+                return false;
+            Session.Paste(*text);
+        } else if (!Session.Press(token)) {
             return false;
+        }
         Output += Session.Display();
         Output += '\t';
         Output += Session.Indicator();
