@@ -4,50 +4,18 @@
 // number of beeps so far.
 
 #include "CalculatorSession.h"
+#include "TokenText.h"
 
 #include <cstdio>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// "Paste:" and the clipboard's text, percent-encoded so that it fits in one token whatever it
-// holds: "%XX" is the byte with the hexadecimal value XX, any other byte stands for itself.
-// Blanks, control bytes and "%" itself must be encoded.
+// "Paste:" and the clipboard's text, percent-encoded (PercentDecoded) so that it fits in one
+// token whatever it holds; blanks, control bytes and "%" itself must be encoded.
 constexpr std::string_view PastePrefix = "Paste:";
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-// Nothing for a "%" without two hexadecimal digits after it.
-std::optional<std::string> PercentDecoded(std::string_view encoded)
-{
-    std::string text;
-    text.reserve(encoded.size());
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        if (encoded[i] != '%') {
-            text += encoded[i];
-            continue;
-        }
-        const int high = i + 1 < encoded.size() ? HexValue(encoded[i + 1]) : -1;
-        const int low = i + 2 < encoded.size() ? HexValue(encoded[i + 2]) : -1;
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        text += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    return text;
-}
 
 class Driver {
 public:
@@ -108,8 +76,8 @@ int main()
                 continue;
             if (!driver.Run(token)) {
                 driver.Flush();
-                std::fprintf(stderr, "valkaro-keys: unknown token \"%.*s\"\n",
-                             static_cast<int>(token.size()), token.data());
+                std::fprintf(stderr, "valkaro-keys: unknown token %s (%zu bytes)\n",
+                             QuotedExcerpt(token).c_str(), token.size());
                 return 2;
             }
         }
