@@ -1,6 +1,7 @@
 #include "Arithmetic.h"
+#include "PowersOfTen.h"
 
-#include <array>
+#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
@@ -15,11 +16,14 @@ constexpr mpfr_prec_t Precision = 64;
 // 0.1 times 2^-16444; the largest finite value lies just below 2^16384.
 constexpr mpfr_exp_t ExtendedEmin = -16444;
 constexpr mpfr_exp_t ExtendedEmax = 16384;
-constexpr mpfr_flags_t FaultFlags = MPFR_FLAGS_NAN | MPFR_FLAGS_ERANGE | MPFR_FLAGS_DIVBY0 | MPFR_FLAGS_OVERFLOW;
+// MPFR raises its NaN flag for every NaN it returns, also one passed on; the operations below
+// pass NaNs on without asking MPFR, so the flag is raised only where the x87 unit flags an
+// invalid operation, and stands for that.
+constexpr FaultFlags<mpfr_flags_t> Faults = {MPFR_FLAGS_NAN, MPFR_FLAGS_DIVBY0, MPFR_FLAGS_OVERFLOW};
 
 static_assert(sizeof(mpfr_exp_t) == sizeof(long) && sizeof(mpfr_flags_t) == sizeof(unsigned));
 static_assert(mpfr_custom_get_size(Precision) == sizeof(std::uint64_t));
-static_assert(MPFR_ZERO_KIND == 2);
+static_assert(MPFR_ZERO_KIND == 2 && MPFR_NAN_KIND == 0);
 static_assert(sizeof(long) == 8, "RoundToInt64 converts through long");
 
 } // namespace
@@ -47,10 +51,31 @@ public:
         return r;
     }
 
+    static bool IsNaN(const Real& x) { return x.Kind == MPFR_NAN_KIND; }
+
+    static Real NaN()
+    {
+        Real r;
+        r.Kind = MPFR_NAN_KIND;
+        return r;
+    }
+
     mpfr_t Value;
 };
 
-Real::Real(double v) : Real(MpfrView::Result([v](mpfr_ptr r) { return mpfr_set_d(r, v, MPFR_RNDN); })) {}
+// A quiet NaN loads silently; the x87 unit quiets a signaling one as it loads it and flags an
+// invalid operation for it.
+Real::Real(double v)
+{
+    if (std::isnan(v)) {
+        constexpr std::uint64_t QuietBit = std::uint64_t{1} << 51;
+        if ((std::bit_cast<std::uint64_t>(v) & QuietBit) == 0)
+            mpfr_set_nanflag();
+        *this = MpfrView::NaN();
+        return;
+    }
+    *this = MpfrView::Result([v](mpfr_ptr r) { return mpfr_set_d(r, v, MPFR_RNDN); });
+}
 
 Real Real::FromInteger(long long v)
 {
@@ -60,9 +85,12 @@ Real Real::FromInteger(long long v)
 
 namespace {
 
+// A NaN operand gives a NaN and flags nothing, as on x87; MPFR would flag it.
 template <typename Operation>
 Real Binary(const Real& a, const Real& b, Operation operation)
 {
+    if (MpfrView::IsNaN(a) || MpfrView::IsNaN(b))
+        return MpfrView::NaN();
     const MpfrView x(a), y(b);
     return MpfrView::Result([&](mpfr_ptr r) { return operation(r, x.Value, y.Value, MPFR_RNDN); });
 }
@@ -95,11 +123,15 @@ bool operator==(const Real& a, const Real& b)
     return mpfr_equal_p(x.Value, y.Value) != 0;
 }
 
+// An ordered comparison with a NaN is an invalid operation, as the x87 unit's fcomi flags it;
+// MPFR's predicates flag nothing. == stays quiet in both builds.
 std::partial_ordering operator<=>(const Real& a, const Real& b)
 {
-    const MpfrView x(a), y(b);
-    if (mpfr_unordered_p(x.Value, y.Value))
+    if (MpfrView::IsNaN(a) || MpfrView::IsNaN(b)) {
+        mpfr_set_nanflag();
         return std::partial_ordering::unordered;
+    }
+    const MpfrView x(a), y(b);
     if (mpfr_less_p(x.Value, y.Value))
         return std::partial_ordering::less;
     if (mpfr_equal_p(x.Value, y.Value))
@@ -114,11 +146,13 @@ int Real::Exponent() const
 
 Real Sqrt(const Real& x)
 {
+    if (MpfrView::IsNaN(x))
+        return x;
     const MpfrView v(x);
     return MpfrView::Result([&](mpfr_ptr r) { return mpfr_sqrt(r, v.Value, MPFR_RNDN); });
 }
 
-ArithmeticScope::ArithmeticScope() : SavedEmin(mpfr_get_emin()), SavedEmax(mpfr_get_emax()), SavedFlags(mpfr_flags_save())
+ArithmeticScope::ArithmeticScope() : Saved{mpfr_get_emin(), mpfr_get_emax(), mpfr_flags_save()}
 {
     mpfr_set_emin(ExtendedEmin);
     mpfr_set_emax(ExtendedEmax);
@@ -127,9 +161,9 @@ ArithmeticScope::ArithmeticScope() : SavedEmin(mpfr_get_emin()), SavedEmax(mpfr_
 
 ArithmeticScope::~ArithmeticScope()
 {
-    mpfr_set_emin(SavedEmin);
-    mpfr_set_emax(SavedEmax);
-    mpfr_flags_restore(SavedFlags, MPFR_FLAGS_ALL);
+    mpfr_set_emin(Saved.Emin);
+    mpfr_set_emax(Saved.Emax);
+    mpfr_flags_restore(Saved.Flags, MPFR_FLAGS_ALL);
     // As the x87 build does, leave no hardware fault flag raised, so that both builds look the
     // same to their caller (MPFR computes with integers and raises none itself).
     std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
@@ -137,15 +171,11 @@ ArithmeticScope::~ArithmeticScope()
 
 void CheckFaults()
 {
-    const mpfr_flags_t raised = mpfr_flags_test(FaultFlags);
+    const mpfr_flags_t raised = mpfr_flags_test(Faults.Any());
     if (raised == 0)
         return;
-    mpfr_flags_clear(FaultFlags);
-    if (raised & MPFR_FLAGS_DIVBY0)
-        throw EArithmetic(FaultKind::DivisionByZero);
-    if (raised & MPFR_FLAGS_OVERFLOW)
-        throw EArithmetic(FaultKind::Overflow);
-    throw EArithmetic(FaultKind::InvalidOperation);
+    mpfr_flags_clear(Faults.Any());
+    Faults.Throw(raised);
 }
 
 // The x87 unit rounds once from extended to double, subnormals included, and flags an overflow
@@ -165,7 +195,7 @@ long long RoundToInt64(const Real& x)
 {
     const MpfrView v(x);
     if (!mpfr_fits_slong_p(v.Value, MPFR_RNDN))
-        mpfr_set_erangeflag();
+        mpfr_set_nanflag();
     CheckFaults();
     return mpfr_get_si(v.Value, MPFR_RNDN);
 }
@@ -177,29 +207,21 @@ Real PowerOfTen(unsigned long p)
     return MpfrView::Result([p](mpfr_ptr r) { return mpfr_ui_pow_ui(r, 10, p, MPFR_RNDN); });
 }
 
-// 10^0 .. 10^31 and 10^(32 * k) for k = 0 .. 154, correctly rounded by MPFR on first use.
-struct PowerTables {
-    std::array<Real, 32> Small;
-    std::array<Real, 155> Chunks;
-
-    PowerTables()
-    {
-        ArithmeticScope scope; // whatever range the first caller left
-        for (unsigned long p = 0; p < Small.size(); ++p)
-            Small[p] = PowerOfTen(p);
-        for (unsigned long k = 0; k < Chunks.size(); ++k)
-            Chunks[k] = PowerOfTen(32 * k);
-    }
-};
-
 } // namespace
 
-Real NearestPowerOfTen(int p)
+// Each power correctly rounded by MPFR, at the first call.
+const PowerOfTenTable& PowersOfTen()
 {
-    static const PowerTables tables;
-    if (p < 32)
-        return tables.Small[static_cast<std::size_t>(p)];
-    return tables.Chunks[static_cast<std::size_t>(p / 32)];
+    static const PowerOfTenTable table = [] {
+        ArithmeticScope scope; // whatever range the first caller left
+        PowerOfTenTable powers;
+        for (unsigned long p = 0; p < powers.Small.size(); ++p)
+            powers.Small[p] = PowerOfTen(p);
+        for (unsigned long k = 0; k < powers.Chunks.size(); ++k)
+            powers.Chunks[k] = PowerOfTen(PowerOfTenTable::Chunk * k);
+        return powers;
+    }();
+    return table;
 }
 
 VALKARO_ENGINE_END

@@ -2,7 +2,8 @@
 // The extended format on any processor, computed with MPFR: a 64-bit significand, the x87
 // exponent range and its subnormals (mpfr_subnormalize after every step), round to nearest
 // with ties to even. Every step gives the bits the x87 unit gives; faults are MPFR's sticky
-// flags, read where the x87 build reads its status flags.
+// flags, read where the x87 build reads its status flags, and raised where the x87 unit
+// raises its own (see Arithmetic.h, through which this is included).
 
 #include "Backend.h"
 #include "Faults.h"
@@ -47,25 +48,16 @@ private:
 Real Sqrt(const Real& x);
 Real Abs(const Real& x);
 
-// Sets MPFR's exponent range to the extended format's for the lifetime of the scope and clears
-// its flags; on leaving, gives the caller back its range and flags. Precision and rounding
-// belong to each operation, so no other MPFR setting is touched.
-class ArithmeticScope {
-public:
-    ArithmeticScope();
-    ~ArithmeticScope();
-    ArithmeticScope(const ArithmeticScope&) = delete;
-    ArithmeticScope& operator=(const ArithmeticScope&) = delete;
-
-private:
-    long SavedEmin;
-    long SavedEmax;
-    unsigned SavedFlags;
+// What an ArithmeticScope saves: MPFR's exponent range and its flags, which the scope gives
+// back on leaving. Precision and rounding belong to each operation, so no other MPFR setting
+// is touched.
+struct ArithmeticSettings {
+    long Emin;
+    long Emax;
+    unsigned Flags;
 };
 
-void CheckFaults();
 double ToDouble(const Real& x);
 long long RoundToInt64(const Real& x);
-Real NearestPowerOfTen(int p);
 
 VALKARO_ENGINE_END

@@ -5,7 +5,26 @@
 
 #include "Arithmetic.h"
 
+#include <array>
+
 VALKARO_ENGINE_BEGIN
+
+// The powers a scaling step uses, each the extended value nearest to it.
+struct PowerOfTenTable {
+    static constexpr int Chunk = 32;
+    // 10^4928: the last multiple of 32 below the end of the extended range (about 1.19e4932).
+    static constexpr int LargestChunk = 154;
+
+    std::array<Real, Chunk> Small;         // 10^0 .. 10^31
+    std::array<Real, LargestChunk + 1> Chunks; // 10^(32 * k), k = 0 .. LargestChunk
+};
+
+// The table, as each arithmetic makes it: the x87 build from literals the compiler rounds
+// (X87PowersOfTen.cpp), the portable build with MPFR at the first call.
+const PowerOfTenTable& PowersOfTen();
+
+// The extended value nearest to 10^p, p in 0..31 or a multiple of 32 up to 4928.
+Real NearestPowerOfTen(int p);
 
 // v * 10^p for p >= 0.
 Real ScaleUpByPowerOfTen(Real v, long long p);

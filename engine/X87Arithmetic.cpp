@@ -12,8 +12,8 @@ constexpr fpu_control_t ExceptionMasks =
 constexpr fpu_control_t PrecisionAndRounding = _FPU_EXTENDED | _FPU_RC_ZERO; // both fields, all bits
 
 // Library code (the C library's error paths, say) may compute in SSE registers, so both
-// units' flags count.
-constexpr int FaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+// units' flags count; fetestexcept reads both.
+constexpr FaultFlags<int> Faults = {FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW};
 
 // fnclex and the MXCSR flag bits directly: the C library's feclearexcept saves and reloads
 // the whole x87 environment, which costs more than a key press should.
@@ -31,7 +31,7 @@ ArithmeticScope::ArithmeticScope()
 {
     fpu_control_t cw;
     _FPU_GETCW(cw);
-    SavedControlWord = static_cast<unsigned short>(cw);
+    Saved.ControlWord = static_cast<unsigned short>(cw);
     fpu_control_t working = (cw & ~PrecisionAndRounding) | _FPU_EXTENDED | _FPU_RC_NEAREST | ExceptionMasks;
     _FPU_SETCW(working);
     ClearFlags();
@@ -40,7 +40,7 @@ ArithmeticScope::ArithmeticScope()
 ArithmeticScope::~ArithmeticScope()
 {
     ClearFlags();
-    fpu_control_t cw = SavedControlWord;
+    fpu_control_t cw = Saved.ControlWord;
     _FPU_SETCW(cw);
 }
 
@@ -50,15 +50,11 @@ void CheckFaults()
     // ToDouble and RoundToInt64) are stored before the flags are read, even where the read
     // is inlined. The steps that lead to them are ordered by their use.
     asm volatile("" ::: "memory");
-    const int raised = std::fetestexcept(FaultFlags);
+    const int raised = std::fetestexcept(Faults.Any());
     if (raised == 0)
         return;
     ClearFlags();
-    if (raised & FE_DIVBYZERO)
-        throw EArithmetic(FaultKind::DivisionByZero);
-    if (raised & FE_OVERFLOW)
-        throw EArithmetic(FaultKind::Overflow);
-    throw EArithmetic(FaultKind::InvalidOperation);
+    Faults.Throw(raised);
 }
 
 // llrint rounds in the current mode (to nearest, ties to even) and flags an invalid

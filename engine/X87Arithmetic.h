@@ -1,12 +1,14 @@
 #pragma once
 // The extended format as the x86 unit computes it: Real is a long double, every operation one
 // x87 instruction. Faults are read from the sticky status flags when a value leaves the format
-// (ToDouble, RoundToInt64); hardware traps are never enabled.
+// (ToDouble, RoundToInt64); hardware traps are never enabled. Included through Arithmetic.h.
 
 #include "Backend.h"
 #include "Faults.h"
 
+#include <cfenv>
 #include <cmath>
+#include <compare>
 #include <concepts>
 #include <limits>
 
@@ -33,7 +35,17 @@ public:
     friend Real operator/(Real a, Real b) { return a.Value / b.Value; }
     Real operator-() const { return -Value; }
     friend bool operator==(Real a, Real b) { return a.Value == b.Value; }
-    friend auto operator<=>(Real a, Real b) { return a.Value <=> b.Value; }
+    // An ordered comparison that meets a NaN is an invalid operation, as IEEE 754's < is. Said
+    // here in so many words: for <=> one compiler picks the unit's signaling compare, another
+    // its quiet one.
+    friend std::partial_ordering operator<=>(Real a, Real b)
+    {
+        if (std::isunordered(a.Value, b.Value)) [[unlikely]] {
+            std::feraiseexcept(FE_INVALID);
+            return std::partial_ordering::unordered;
+        }
+        return a.Value <=> b.Value;
+    }
 
     // floor(log2 |v|) for a finite v other than zero.
     int Exponent() const { return std::ilogb(Value); }
@@ -47,22 +59,11 @@ private:
 inline Real Sqrt(Real x) { return std::sqrt(x.Extended()); }
 inline Real Abs(Real x) { return std::fabs(x.Extended()); }
 
-// Puts the x87 unit into the working settings for the lifetime of the scope and clears its
-// flags; on leaving, clears the flags again and gives the caller back its own control word.
-class ArithmeticScope {
-public:
-    ArithmeticScope();
-    ~ArithmeticScope();
-    ArithmeticScope(const ArithmeticScope&) = delete;
-    ArithmeticScope& operator=(const ArithmeticScope&) = delete;
-
-private:
-    unsigned short SavedControlWord;
+// What an ArithmeticScope saves: the caller's control word (precision, rounding, exception
+// masks). The scope clears the flags when it begins and ends, the caller's included.
+struct ArithmeticSettings {
+    unsigned short ControlWord;
 };
-
-// Throws EArithmetic when invalid operation, division by zero or overflow is flagged,
-// after clearing the flags so that the next operation starts clean.
-void CheckFaults();
 
 inline double ToDouble(Real x)
 {
@@ -74,7 +75,5 @@ inline double ToDouble(Real x)
 }
 
 long long RoundToInt64(Real x);
-
-Real NearestPowerOfTen(int p);
 
 VALKARO_ENGINE_END

@@ -1,7 +1,4 @@
-#include "Arithmetic.h"
-
-#include <array>
-#include <cstddef>
+#include "PowersOfTen.h"
 
 VALKARO_ENGINE_BEGIN
 
@@ -9,15 +6,12 @@ namespace {
 
 // The compiler rounds each literal to the nearest extended value; the tests check the table
 // against the C library's correctly rounded strtold.
-constexpr std::array<long double, 32> Powers = {
+constexpr PowerOfTenTable Table = {{
     1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L,
     1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
     1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L,
     1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L,
-};
-
-// 10^(32 * k), k = 0 .. 154: up to the last multiple of 32 below the extended range.
-constexpr std::array<long double, 155> PowersOf10To32 = {
+}, {
     1e0L, 1e32L, 1e64L, 1e96L, 1e128L, 1e160L, 1e192L, 1e224L,
     1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L,
     1e512L, 1e544L, 1e576L, 1e608L, 1e640L, 1e672L, 1e704L, 1e736L,
@@ -38,15 +32,13 @@ constexpr std::array<long double, 155> PowersOf10To32 = {
     1e4352L, 1e4384L, 1e4416L, 1e4448L, 1e4480L, 1e4512L, 1e4544L, 1e4576L,
     1e4608L, 1e4640L, 1e4672L, 1e4704L, 1e4736L, 1e4768L, 1e4800L, 1e4832L,
     1e4864L, 1e4896L, 1e4928L,
-};
+}};
 
 } // namespace
 
-Real NearestPowerOfTen(int p)
+const PowerOfTenTable& PowersOfTen()
 {
-    if (p < 32)
-        return Powers[static_cast<std::size_t>(p)];
-    return PowersOf10To32[static_cast<std::size_t>(p / 32)];
+    return Table;
 }
 
 VALKARO_ENGINE_END

@@ -5,7 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <limits>
+#include <ostream>
 #include <random>
+
+void PrintTo(const PrimitiveTrace& trace, std::ostream* out)
+{
+    *out << '"' << trace.Result << "\", fault " << trace.Fault;
+}
 
 namespace {
 
@@ -59,6 +67,91 @@ TEST(Arithmetics, GiveTheSameBitsForEveryStep)
             text = std::to_string(random()) + (random() % 2 ? "e-" : "e") + std::to_string(4890 + random() % 80);
         ASSERT_EQ(TraceParse<X87>(text), TraceParse<Portable>(text)) << text;
         ASSERT_EQ(TraceSteps<X87>(a, b), TraceSteps<Portable>(a, b)) << a << " " << b;
+    }
+}
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+const double SignalingNaN = std::numeric_limits<double>::signaling_NaN();
+
+const char* Name(Primitive primitive)
+{
+    constexpr const char* Names[] = {
+        "Real(a)", "a + b", "a - b", "a * b", "a / b", "-a", "Abs(a)", "Sqrt(a)", "a == b", "a != b",
+        "a < b", "a <= b", "a > b", "a >= b", "a <=> b", "ToDouble(a)", "RoundToInt64(a)",
+    };
+    return Names[static_cast<int>(primitive)];
+}
+
+// Where the x87 unit flags an invalid operation, and where not: the portable build must flag
+// the same, although MPFR on its own flags every NaN it returns and no comparison.
+TEST(Arithmetics, FlagAnInvalidOperationOnlyWhereANaNIsMadeFromNumbers)
+{
+    using enum Primitive;
+    const struct {
+        const char* Why;
+        Primitive Step;
+        double A, B;
+        PrimitiveTrace Expected;
+    } cases[] = {
+        {"made from numbers", Subtract, Inf, Inf, {"nan", "invalid"}},
+        {"made from numbers", Add, -Inf, Inf, {"nan", "invalid"}},
+        {"made from numbers", Divide, 0.0, 0.0, {"nan", "invalid"}},
+        {"made from numbers", Divide, -Inf, Inf, {"nan", "invalid"}},
+        {"made from numbers", Multiply, 0.0, -Inf, {"nan", "invalid"}},
+        {"made from numbers", Sqrt, -1.0, 0, {"nan", "invalid"}},
+        {"made from numbers", Sqrt, -Inf, 0, {"nan", "invalid"}},
+        {"conversion out of range", RoundToInt64, 0x1p63, 0, {"", "invalid"}},
+        {"conversion out of range", RoundToInt64, -Inf, 0, {"", "invalid"}},
+        {"conversion out of range", RoundToInt64, NaN, 0, {"", "invalid"}},
+        {"in range: the smallest integer", RoundToInt64, -0x1p63, 0, {"-9223372036854775808", "none"}},
+        {"the root of -0 is -0", Sqrt, -0.0, 0, {"-0x0p+0+0x0p+0", "none"}},
+        {"passed on", Add, NaN, 1.0, {"nan", "none"}},
+        {"passed on", Subtract, 1.0, NaN, {"nan", "none"}},
+        {"passed on", Multiply, NaN, 0.0, {"nan", "none"}},
+        {"passed on, no division by zero", Divide, NaN, 0.0, {"nan", "none"}},
+        {"passed on", Divide, Inf, NaN, {"nan", "none"}},
+        {"passed on", Sqrt, NaN, 0, {"nan", "none"}},
+        {"passed on", Negate, NaN, 0, {"nan", "none"}},
+        {"passed on", Abs, -NaN, 0, {"nan", "none"}},
+        {"passed on", ToDouble, NaN, 0, {"nan", "none"}},
+        {"constructed", FromDouble, NaN, 0, {"nan", "none"}},
+        {"a signaling NaN is quietened on loading", FromDouble, SignalingNaN, 0, {"nan", "invalid"}},
+        {"a signaling NaN is quietened on loading", Add, 1.0, SignalingNaN, {"nan", "invalid"}},
+        {"quiet comparison", Equal, NaN, NaN, {"false", "none"}},
+        {"quiet comparison", NotEqual, NaN, 1.0, {"true", "none"}},
+        {"ordered comparison", Less, NaN, 1.0, {"false", "invalid"}},
+        {"ordered comparison", LessEqual, 1.0, NaN, {"false", "invalid"}},
+        {"ordered comparison", Greater, Inf, NaN, {"false", "invalid"}},
+        {"ordered comparison", GreaterEqual, NaN, NaN, {"false", "invalid"}},
+        {"ordered comparison", Compare, NaN, -Inf, {"unordered", "invalid"}},
+        {"ordered comparison of numbers", Less, 1.0, Inf, {"true", "none"}},
+        {"infinities are numbers", Add, Inf, 1.0, {"inf", "none"}},
+        {"infinities are numbers", Divide, -Inf, 0.0, {"-inf", "none"}},
+        {"finite over zero", Divide, -1.0, 0.0, {"-inf", "division by zero"}},
+    };
+    for (const auto& c : cases) {
+        const std::string step = std::string(Name(c.Step)) + " with a = " + std::to_string(c.A) +
+                                 ", b = " + std::to_string(c.B) + " (" + c.Why + ")";
+        EXPECT_EQ(TracePrimitive<X87>(c.Step, c.A, c.B), c.Expected) << "x87: " << step;
+        EXPECT_EQ(TracePrimitive<Portable>(c.Step, c.A, c.B), c.Expected) << "portable: " << step;
+    }
+}
+
+// Every primitive on every pair of the values around NaN, the infinities and the limits.
+TEST(Arithmetics, GiveTheSameResultsAndFaultsForNaNsAndInfinities)
+{
+    const double values[] = {NaN, -NaN, SignalingNaN, Inf, -Inf, 0.0, -0.0, 1.0, -1.0, 0.5,
+                             std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                             0x1p63, -0x1p63, -0x1p63 - 2048};
+    for (int p = 0; p <= static_cast<int>(Primitive::RoundToInt64); ++p) {
+        const auto primitive = static_cast<Primitive>(p);
+        for (double a : values) {
+            for (double b : values) {
+                ASSERT_EQ(TracePrimitive<X87>(primitive, a, b), TracePrimitive<Portable>(primitive, a, b))
+                    << Name(primitive) << " with a = " << a << ", b = " << b;
+            }
+        }
     }
 }
 

@@ -3,7 +3,10 @@
 #include "CalculatorSession.h"
 #include "NumberText.h"
 #include "PastedNumber.h"
+#include "PowersOfTen.h"
 
+#include <cmath>
+#include <compare>
 #include <cstdio>
 
 namespace {
@@ -25,8 +28,11 @@ std::string Paste(std::span<const std::uint8_t> script, std::size_t& i)
     return text;
 }
 
+// A NaN's sign and payload are not kept alike by both builds, and the calculator never shows one.
 std::string Hex(double v)
 {
+    if (std::isnan(v))
+        return "nan";
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%a", v);
     return buffer;
@@ -48,8 +54,49 @@ std::string Exact(const Real& v)
 {
     return Try([&] {
         const double high = ToDouble(v);
+        if (!std::isfinite(high))
+            return Hex(high);
         return Hex(high) + "+" + Hex(ToDouble(v - Real(high)));
     });
+}
+
+std::string FaultName(FaultKind kind)
+{
+    switch (kind) {
+    case FaultKind::InvalidOperation: return "invalid";
+    case FaultKind::DivisionByZero: return "division by zero";
+    case FaultKind::Overflow: return "overflow";
+    }
+    return "unknown";
+}
+
+std::string FaultRaised()
+{
+    try {
+        CheckFaults();
+        return "none";
+    } catch (const EArithmetic& fault) {
+        return FaultName(fault.Kind);
+    }
+}
+
+// Makes the compiler finish computing v before the flags are read: an inlined x87 step has no
+// effect on memory, so it could otherwise be moved past the read.
+template <typename T>
+void Complete(const T& v)
+{
+    asm volatile("" : : "m"(v) : "memory");
+}
+
+std::string OrderingName(std::partial_ordering order)
+{
+    if (order == std::partial_ordering::less)
+        return "less";
+    if (order == std::partial_ordering::equivalent)
+        return "equivalent";
+    if (order == std::partial_ordering::greater)
+        return "greater";
+    return "unordered";
 }
 
 } // namespace
@@ -115,4 +162,60 @@ std::string TraceSteps<BuiltArithmetic>(double a, double b)
     trace += " int " + Try([&] { return std::to_string(RoundToInt64(x * y)); });
     trace += " text " + NumberTextSteps::FormatNumber(a);
     return trace;
+}
+
+template <>
+PrimitiveTrace TracePrimitive<BuiltArithmetic>(Primitive primitive, double a, double b)
+{
+    ArithmeticScope scope;
+    const auto real = [](const Real& value) {
+        Complete(value);
+        const std::string fault = FaultRaised();
+        return PrimitiveTrace{Exact(value), fault};
+    };
+    const auto truth = [](bool value) {
+        const volatile bool result = value;
+        return PrimitiveTrace{result ? "true" : "false", FaultRaised()};
+    };
+    const Real x = a;
+    if (primitive == Primitive::FromDouble)
+        return real(x);
+    const Real y = b;
+    switch (primitive) {
+    case Primitive::FromDouble: break;
+    case Primitive::Add: return real(x + y);
+    case Primitive::Subtract: return real(x - y);
+    case Primitive::Multiply: return real(x * y);
+    case Primitive::Divide: return real(x / y);
+    case Primitive::Negate: return real(-x);
+    case Primitive::Abs: return real(Abs(x));
+    case Primitive::Sqrt: return real(Sqrt(x));
+    case Primitive::Equal: return truth(x == y);
+    case Primitive::NotEqual: return truth(x != y);
+    case Primitive::Less: return truth(x < y);
+    case Primitive::LessEqual: return truth(x <= y);
+    case Primitive::Greater: return truth(x > y);
+    case Primitive::GreaterEqual: return truth(x >= y);
+    case Primitive::Compare: {
+        const std::partial_ordering order = x <=> y;
+        Complete(order);
+        return PrimitiveTrace{OrderingName(order), FaultRaised()};
+    }
+    case Primitive::ToDouble: {
+        try {
+            const double d = ToDouble(x);
+            return PrimitiveTrace{Hex(d), "none"};
+        } catch (const EArithmetic& fault) {
+            return PrimitiveTrace{"", FaultName(fault.Kind)};
+        }
+    }
+    case Primitive::RoundToInt64: {
+        try {
+            return PrimitiveTrace{std::to_string(RoundToInt64(x)), "none"};
+        } catch (const EArithmetic& fault) {
+            return PrimitiveTrace{"", FaultName(fault.Kind)};
+        }
+    }
+    }
+    return {};
 }

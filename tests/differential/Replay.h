@@ -33,9 +33,29 @@ std::string TraceParse(std::string_view text);
 template <ArithmeticBackend>
 std::string TraceSteps(double a, double b);
 
+// One primitive of the arithmetic, on extended values made from doubles (b is not used by
+// those of one operand).
+enum class Primitive {
+    FromDouble, Add, Subtract, Multiply, Divide, Negate, Abs, Sqrt,
+    Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Compare, ToDouble, RoundToInt64,
+};
+
+// What a primitive gave in a fresh scope, and the fault its flags held right after it,
+// operands made included: "none", "invalid", "division by zero" or "overflow".
+struct PrimitiveTrace {
+    std::string Result; // exact bits, "nan", true/false, less/equivalent/greater/unordered
+    std::string Fault;
+    bool operator==(const PrimitiveTrace&) const = default;
+};
+
+template <ArithmeticBackend>
+PrimitiveTrace TracePrimitive(Primitive primitive, double a, double b);
+
 template <> std::vector<Face> Replay<ArithmeticBackend::X87>(std::span<const std::uint8_t>);
 template <> std::vector<Face> Replay<ArithmeticBackend::Portable>(std::span<const std::uint8_t>);
 template <> std::string TraceParse<ArithmeticBackend::X87>(std::string_view);
 template <> std::string TraceParse<ArithmeticBackend::Portable>(std::string_view);
 template <> std::string TraceSteps<ArithmeticBackend::X87>(double, double);
 template <> std::string TraceSteps<ArithmeticBackend::Portable>(double, double);
+template <> PrimitiveTrace TracePrimitive<ArithmeticBackend::X87>(Primitive, double, double);
+template <> PrimitiveTrace TracePrimitive<ArithmeticBackend::Portable>(Primitive, double, double);
