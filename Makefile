@@ -26,7 +26,7 @@ SOUND_TEST_PACKAGES := pulseaudio pulseaudio-utils libcanberra-pulse
 DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
                          haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils \
                          at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev file
+PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev file man-db
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
 CROSS_PACKAGES := g++-aarch64-linux-gnu qemu-user
 ARM64_PACKAGES := libmpfr-dev:arm64 libgtest-dev:arm64 qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64 \
@@ -41,7 +41,7 @@ TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
                "a private X server and X tools for the window tests=$(X_TEST_PACKAGES)" \
                "a private sound server for the beep tests=$(SOUND_TEST_PACKAGES)" \
                "tray hosts, window manager, Wayland, D-Bus, accessibility for end-to-end tests=$(DESKTOP_TEST_PACKAGES)" \
-               "checks of the desktop entry, AppStream data and Debian package=$(PACKAGE_TEST_PACKAGES)"
+               "checks of the desktop entry, AppStream data, manual pages and Debian package=$(PACKAGE_TEST_PACKAGES)"
 
 .PHONY: all build run test test-arm64 bench fuzz fuzz-build fuzz-coverage deps clean
 
