@@ -26,9 +26,12 @@ SOUND_TEST_PACKAGES := pulseaudio pulseaudio-utils libcanberra-pulse
 DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
                          haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils \
                          at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev debhelper build-essential lintian devscripts
+PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
+                         devscripts
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
-ARM64_PACKAGES := g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgtest-dev:arm64
+CROSS_PACKAGES := g++-aarch64-linux-gnu qemu-user
+ARM64_PACKAGES := libmpfr-dev:arm64 libgtest-dev:arm64 qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64 \
+                  libcanberra-dev:arm64 libx11-dev:arm64 pkg-config:arm64
 
 PROGRAM_GROUPS := "compiler and build tools=$(BUILD_PACKAGES)" \
                   "MPFR, the extended arithmetic on any processor=$(ENGINE_PACKAGES)" \
@@ -39,7 +42,7 @@ TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
                "a private X server and X tools for the window tests=$(X_TEST_PACKAGES)" \
                "a private sound server for the beep tests=$(SOUND_TEST_PACKAGES)" \
                "tray hosts, window manager, Wayland, D-Bus, accessibility for end-to-end tests=$(DESKTOP_TEST_PACKAGES)" \
-               "the Debian package's build and checks of it, the desktop entry and AppStream data=$(PACKAGE_TEST_PACKAGES)"
+               "the Debian package's build and its checks, manual pages, desktop entry, AppStream data=$(PACKAGE_TEST_PACKAGES)"
 
 .PHONY: all build run test test-arm64 bench fuzz fuzz-build fuzz-coverage deps clean
 
@@ -74,15 +77,20 @@ test:
 	@echo "== Sanitizer run passed"
 	@$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
-# The engine, the key driver and the engine tests for arm64, cross-built and run under
-# qemu-user, then the arm64 Debian package; on a fresh machine this enables Debian's arm64
-# architecture first.
+# The whole program for arm64, cross-built, and run under qemu-user: the engine tests and the
+# key driver, then the window on a private Xvfb (tests/e2e/foreign-cpu-window); then the arm64
+# Debian package (test-arm64-package). On a fresh machine this enables Debian's arm64
+# architecture first. The arm64 pkg-config finds the arm64 Qt, libjpeg and libcanberra; Qt's
+# code generators (moc, rcc, uic) are the host's.
 test-arm64:
 	@tools/ensure-packages --for "make test-arm64" "compiler and build tools=$(BUILD_PACKAGES)" \
-	    "cross compiler, emulator and arm64 libraries=$(ARM64_PACKAGES)"
-	$(CONFIGURE) -S . -B $(ARM64_BUILD) --toolchain cmake/aarch64-linux-gnu.cmake -DVALKARO_ENGINE_ONLY=ON
+	    "cross compiler and emulator=$(CROSS_PACKAGES)" \
+	    "arm64 MPFR, GoogleTest, Qt 6, libjpeg, libcanberra, X11=$(ARM64_PACKAGES)" \
+	    "a private X server and X tools for the window test=$(X_TEST_PACKAGES)"
+	$(CONFIGURE) -S . -B $(ARM64_BUILD) --toolchain cmake/aarch64-linux-gnu.cmake \
+	    -DPKG_CONFIG_EXECUTABLE=/usr/bin/aarch64-linux-gnu-pkg-config -DVALKARO_ENGINE_ONLY=OFF -DVALKARO_TESTS=ON
 	cmake --build $(ARM64_BUILD) -j $(JOBS)
-	@echo "== arm64 run: the engine tests and the key driver, portable arithmetic, under qemu-user"
+	@echo "== arm64 run: the engine tests, the key driver and the window, portable arithmetic, under qemu-user"
 	ctest --test-dir $(ARM64_BUILD) --output-on-failure -j $(JOBS)
 	@echo "== arm64 Debian package: cross-built and checked"
 	@$(MAKE) test-arm64-package
