@@ -26,9 +26,12 @@ SOUND_TEST_PACKAGES := pulseaudio pulseaudio-utils libcanberra-pulse
 DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
                          haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils \
                          at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev file
+PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
+                         devscripts
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
-ARM64_PACKAGES := g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgtest-dev:arm64
+CROSS_PACKAGES := g++-aarch64-linux-gnu qemu-user
+ARM64_PACKAGES := libmpfr-dev:arm64 libgtest-dev:arm64 qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64 \
+                  libcanberra-dev:arm64 libx11-dev:arm64 pkg-config:arm64
 
 PROGRAM_GROUPS := "compiler and build tools=$(BUILD_PACKAGES)" \
                   "MPFR, the extended arithmetic on any processor=$(ENGINE_PACKAGES)" \
@@ -39,7 +42,7 @@ TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
                "a private X server and X tools for the window tests=$(X_TEST_PACKAGES)" \
                "a private sound server for the beep tests=$(SOUND_TEST_PACKAGES)" \
                "tray hosts, window manager, Wayland, D-Bus, accessibility for end-to-end tests=$(DESKTOP_TEST_PACKAGES)" \
-               "checks of the desktop entry, AppStream data and Debian package=$(PACKAGE_TEST_PACKAGES)"
+               "the Debian package's build and its checks, manual pages, desktop entry, AppStream data=$(PACKAGE_TEST_PACKAGES)"
 
 .PHONY: all build run test test-arm64 bench fuzz fuzz-build fuzz-coverage deps clean
 
@@ -74,15 +77,23 @@ test:
 	@echo "== Sanitizer run passed"
 	@$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
-# The engine, the key driver and the engine tests for arm64, cross-built and run under
-# qemu-user; on a fresh machine this enables Debian's arm64 architecture first.
+# The whole program for arm64, cross-built, and run under qemu-user: the engine tests and the
+# key driver, then the window on a private Xvfb (tests/e2e/foreign-cpu-window); then the arm64
+# Debian package (test-arm64-package). On a fresh machine this enables Debian's arm64
+# architecture first. The arm64 pkg-config finds the arm64 Qt, libjpeg and libcanberra; Qt's
+# code generators (moc, rcc, uic) are the host's.
 test-arm64:
 	@tools/ensure-packages --for "make test-arm64" "compiler and build tools=$(BUILD_PACKAGES)" \
-	    "cross compiler, emulator and arm64 libraries=$(ARM64_PACKAGES)"
-	$(CONFIGURE) -S . -B $(ARM64_BUILD) --toolchain cmake/aarch64-linux-gnu.cmake -DVALKARO_ENGINE_ONLY=ON
+	    "cross compiler and emulator=$(CROSS_PACKAGES)" \
+	    "arm64 MPFR, GoogleTest, Qt 6, libjpeg, libcanberra, X11=$(ARM64_PACKAGES)" \
+	    "a private X server and X tools for the window test=$(X_TEST_PACKAGES)"
+	$(CONFIGURE) -S . -B $(ARM64_BUILD) --toolchain cmake/aarch64-linux-gnu.cmake \
+	    -DPKG_CONFIG_EXECUTABLE=/usr/bin/aarch64-linux-gnu-pkg-config -DVALKARO_ENGINE_ONLY=OFF -DVALKARO_TESTS=ON
 	cmake --build $(ARM64_BUILD) -j $(JOBS)
-	@echo "== arm64 run: the engine tests and the key driver, portable arithmetic, under qemu-user"
+	@echo "== arm64 run: the engine tests, the key driver and the window, portable arithmetic, under qemu-user"
 	ctest --test-dir $(ARM64_BUILD) --output-on-failure -j $(JOBS)
+	@echo "== arm64 Debian package: cross-built and checked"
+	@$(MAKE) test-arm64-package
 
 bench: build
 	$(BUILD)/bench/engine_bench
@@ -115,13 +126,37 @@ bench-startup: build
 	@tools/ensure-packages $(STARTUP_BENCH_PACKAGES)
 	BUILD=$(BUILD) bench/startup/run
 
-# The Debian package, made by CPack: $(BUILD)/valkaro-rechner_<version>_<arch>.deb
-PACKAGE_PACKAGES := dpkg-dev file
+# The Debian package, built from debian/ by dpkg-buildpackage in a copy of the sources
+# (tools/build-deb), as any user: $(BUILD)/valkaro-rechner_1.01_<arch>.deb, beside it the debug
+# symbols' package, the .buildinfo and the .changes. The build runs the engine's tests unless
+# DEB_BUILD_OPTIONS=nocheck. make package ARCH=arm64 cross-builds the arm64 package (profiles
+# cross and nocheck) with Debian's cross compilers and the arm64 libraries through multiarch.
+NATIVE_ARCH := $(shell dpkg --print-architecture)
+ARCH := $(NATIVE_ARCH)
+DEB_TOOL_PACKAGES := build-essential debhelper dpkg-dev
+# debian/control's Build-Depends, those for the program and those for its tests.
+DEB_PROGRAM_DEPENDS := cmake pkg-config qt6-base-dev libjpeg62-turbo-dev libcanberra-dev libmpfr-dev
+DEB_TEST_DEPENDS := libgtest-dev
+ifeq ($(ARCH),$(NATIVE_ARCH))
+DEB_GROUPS := "Debian's package build tools=$(DEB_TOOL_PACKAGES)" \
+              "the package's Build-Depends=$(DEB_PROGRAM_DEPENDS) $(DEB_TEST_DEPENDS)"
+else
+DEB_GROUPS := "Debian's package build tools and cross compilers for $(ARCH)=$(DEB_TOOL_PACKAGES) crossbuild-essential-$(ARCH)" \
+              "the package's Build-Depends, cmake for this machine and the rest for $(ARCH)=cmake $(addsuffix :$(ARCH),$(filter-out cmake,$(DEB_PROGRAM_DEPENDS)))"
+endif
 
 .PHONY: package
-package: build
-	@tools/ensure-packages $(PACKAGE_PACKAGES)
-	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)
+package:
+	@tools/ensure-packages --for "make package" $(DEB_GROUPS)
+	JOBS=$(JOBS) tools/build-deb --arch $(ARCH) $(BUILD)
+
+# The arm64 package, cross-built by make package ARCH=arm64, checked as the native one is in
+# make test: lintian, hardening, fields, Depends from dpkg-shlibdeps (MPFR's among them), files.
+.PHONY: test-arm64-package
+test-arm64-package:
+	@$(MAKE) package ARCH=arm64
+	@tools/ensure-packages --for "make test-arm64" "checks of the Debian package=$(PACKAGE_TEST_PACKAGES)"
+	tests/package/deb-test $(BUILD) arm64 example.valkaro.Rechner
 
 # The README's pictures, taken from the real program under a private Xvfb.
 SCREENSHOT_PACKAGES := xvfb xauth xdotool x11-apps x11-utils netpbm

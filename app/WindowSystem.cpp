@@ -1,6 +1,10 @@
 #include "WindowSystem.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace {
@@ -25,4 +29,33 @@ WindowSystemChoice::~WindowSystemChoice()
 {
     if (chosen_)
         qunsetenv(PlatformVariable);
+}
+
+bool WindowSystemReachable(const QString& platformArgument, const QString& displayArgument)
+{
+    QStringList platforms;
+    // -platform and QT_QPA_PLATFORM may add options after a colon; QT_QPA_PLATFORM may list
+    // fallbacks after semicolons.
+    const QString named = platformArgument.isEmpty() ? qEnvironmentVariable(PlatformVariable) : platformArgument;
+    for (const QString& platform : named.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        platforms.append(platform.section(QLatin1Char(':'), 0, 0).trimmed());
+    if (platforms.isEmpty())
+        platforms = {QStringLiteral("xcb"), QStringLiteral("wayland")};
+
+    for (const QString& platform : platforms) {
+        if (platform == QLatin1String("xcb")) {
+            if (!displayArgument.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY"))
+                return true;
+        } else if (platform.startsWith(QLatin1String("wayland"))) {
+            if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+                return true;
+            // Qt's Wayland plugin then tries the compositor's default socket.
+            const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+            if (!runtimeDir.isEmpty() && QFileInfo::exists(QDir(runtimeDir).filePath(QStringLiteral("wayland-0"))))
+                return true;
+        } else {
+            return true;
+        }
+    }
+    return false;
 }

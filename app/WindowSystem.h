@@ -18,3 +18,12 @@ public:
 private:
     bool chosen_ = false;
 };
+
+class QString;
+
+// Whether there is a window system to connect to: an X display (DISPLAY or -display) or a
+// Wayland compositor (WAYLAND_DISPLAY, or the default socket), for whichever of the two the
+// platform names (-platform, else QT_QPA_PLATFORM, else either). Another platform (offscreen,
+// vnc, eglfs, ...) is Qt's to judge: true. Without a window system Qt ends the program with
+// an abort after its plugin messages; the caller can say so in plain words instead.
+bool WindowSystemReachable(const QString& platformArgument, const QString& displayArgument);

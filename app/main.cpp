@@ -1,15 +1,21 @@
-// Start-up: the application with its title and icon, the calculator window and the hidden
-// Info dialog, then the event loop until the calculator window closes.
+// Start-up: the command line, then the application with its title and icon, the calculator
+// window and the hidden Info dialog, then the event loop until the calculator window closes.
+//
+// Exit status: 0 after the calculator window closed or after --help and --version, 1 without
+// a window system to connect to, 2 for an unknown option or argument.
 
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include <QApplication>
 #include "ApplicationIcon.h"
+#include "CommandLine.h"
 #include "WindowSystem.h"
 
+#include <QCoreApplication>
 #include <QScreen>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -38,16 +44,40 @@ private:
     QList<QByteArray> saved_;
 };
 
+constexpr int ExitNoWindowSystem = 1;
+constexpr int ExitUsage = 2;
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("valkaro-rechner"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VALKARO_VERSION));
+    CommandLine commandLine(argc, argv);
+    const CommandLine::Request request = commandLine.request();
+    if (request == CommandLine::Request::Help || request == CommandLine::Request::Version) {
+        // Qt prints both through the application object; the core one connects to nothing.
+        QCoreApplication application(argc, argv);
+        if (request == CommandLine::Request::Help)
+            commandLine.showHelp();
+        commandLine.showVersion();
+    }
+    if (request == CommandLine::Request::Invalid) {
+        std::fprintf(stderr, "valkaro-rechner: %s Try 'valkaro-rechner --help'.\n", qPrintable(commandLine.errorText()));
+        return ExitUsage;
+    }
+    if (!WindowSystemReachable(commandLine.platform(), commandLine.display())) {
+        std::fputs("valkaro-rechner: no graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set; "
+                   "start the calculator from an X11 or Wayland desktop.\n",
+                   stderr);
+        return ExitNoWindowSystem;
+    }
+
     std::optional<WindowSystemChoice> windowSystem(std::in_place);
     std::optional<DesktopNameHidden> desktopNameHidden(std::in_place);
     QApplication application(argc, argv);
     desktopNameHidden.reset();
     windowSystem.reset();
-    QApplication::setApplicationName(QStringLiteral("valkaro-rechner"));
     QApplication::setApplicationDisplayName(QStringLiteral("VALKARO-Rechner"));
     QApplication::setDesktopFileName(QStringLiteral("example.valkaro.Rechner"));
     QApplication::setWindowIcon(ApplicationIcon());
@@ -59,8 +89,7 @@ int main(int argc, char* argv[])
     // Task bars and window lists name the program by its title; the title bar keeps the caption.
     form1.setWindowTitle(QApplication::applicationDisplayName());
     form1.move(form1.screen()->availableGeometry().center() - form1.rect().center());
-    // A launcher asks for a minimized start the X toolkit way; no other argument is read.
-    if (QApplication::arguments().contains(QStringLiteral("-iconic")))
+    if (commandLine.iconic())
         form1.showMinimized();
     else
         form1.show();

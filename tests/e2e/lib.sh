@@ -7,6 +7,9 @@
 #     e2e_setup "$@"          # arguments: PROGRAM X_HELPER (see x-helper.cpp)
 # Every process started through these helpers ends when the script does.
 #
+# E2E_EMULATOR, when set, is the command that runs the program and the X helper (qemu-user
+# for a cross build); the process it starts is the program itself, with the program's PID.
+#
 # Unless a test starts one (desktop.sh: start_window_manager), there is no window manager:
 # windows map exactly where and how big the program asks, focus goes where the program (or a
 # click) puts it.
@@ -64,7 +67,7 @@ e2e_setup() {
 # A client that stays from the start keeps the server from ever resetting during the test.
 hold_display() {
     mkfifo "$E2E_DIR/held"
-    "$X_HELPER" hold >"$E2E_DIR/held" 2>>"$E2E_DIR/x-helper.log" &
+    ${E2E_EMULATOR:-} "$X_HELPER" hold >"$E2E_DIR/held" 2>>"$E2E_DIR/x-helper.log" &
     track $!
     local answer=
     read -r -t "$E2E_TIMEOUT" answer <"$E2E_DIR/held"
@@ -283,7 +286,7 @@ no_program_windows_left() { ! xwininfo -root -tree 2>/dev/null | grep -q '("valk
 # -u NAME first, then NAME=VALUE) applied to the environment. Its output goes to program.log.
 PROGRAM_ENV=()
 launch_program() {
-    PATH="$E2E_DIR/bin:$PATH" env "${PROGRAM_ENV[@]}" "$PROGRAM" "$@" >>"$E2E_DIR/program.log" 2>&1 &
+    PATH="$E2E_DIR/bin:$PATH" env "${PROGRAM_ENV[@]}" ${E2E_EMULATOR:-} "$PROGRAM" "$@" >>"$E2E_DIR/program.log" 2>&1 &
     APP_PID=$!
     track "$APP_PID"
     watch "$APP_PID" "the calculator"
