@@ -55,12 +55,13 @@ build: deps
 	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the program: no tests, so neither GoogleTest nor Google Benchmark is needed.
+# Only the program: no tests, so neither GoogleTest nor Google Benchmark is needed. Without a
+# graphical session it says so before it installs or builds anything.
 run:
+	@[ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || { echo "make run needs a graphical session (X11 or Wayland): neither DISPLAY nor WAYLAND_DISPLAY is set. Run it from a desktop's terminal; make build builds without one." >&2; exit 1; }
 	@tools/ensure-packages --for "make run" $(PROGRAM_GROUPS)
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target valkaro-rechner
-	@[ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || { echo "make run needs a graphical session (X11 or Wayland); the program is $(BUILD)/valkaro-rechner" >&2; exit 1; }
 	$(BUILD)/valkaro-rechner
 
 # Everything is installed first. Then all tests (the engine with the x87 arithmetic on x86),

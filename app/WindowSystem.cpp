@@ -7,9 +7,28 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 constexpr char PlatformVariable[] = "QT_QPA_PLATFORM";
+
+QtMessageHandler passedOn = nullptr;
+int failureExitStatus = 1;
+
+void ExitOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        passedOn(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "valkaro-rechner: cannot connect to the graphical session (DISPLAY '%s', WAYLAND_DISPLAY '%s')\n",
+                 qgetenv("DISPLAY").constData(), qgetenv("WAYLAND_DISPLAY").constData());
+    std::fflush(stderr);
+    // Nothing is open yet that would need closing.
+    std::_Exit(failureExitStatus);
+}
 
 } // namespace
 
@@ -58,4 +77,15 @@ bool WindowSystemReachable(const QString& platformArgument, const QString& displ
         }
     }
     return false;
+}
+
+WindowSystemFailureExit::WindowSystemFailureExit(int exitStatus)
+{
+    failureExitStatus = exitStatus;
+    passedOn = qInstallMessageHandler(ExitOnFatal);
+}
+
+WindowSystemFailureExit::~WindowSystemFailureExit()
+{
+    qInstallMessageHandler(passedOn);
 }

@@ -27,3 +27,16 @@ class QString;
 // vnc, eglfs, ...) is Qt's to judge: true. Without a window system Qt ends the program with
 // an abort after its plugin messages; the caller can say so in plain words instead.
 bool WindowSystemReachable(const QString& platformArgument, const QString& displayArgument);
+
+// Made before the QApplication, gone after it: when Qt cannot connect to the window system
+// it picked (a DISPLAY whose X server is gone, a compositor that stopped), it ends the program
+// with a fatal message and an abort, after its plugin messages. Meanwhile that fatal message
+// becomes one line of ours and the exit status given here; every other message passes as it
+// would without this.
+class WindowSystemFailureExit {
+public:
+    explicit WindowSystemFailureExit(int exitStatus);
+    ~WindowSystemFailureExit();
+    WindowSystemFailureExit(const WindowSystemFailureExit&) = delete;
+    WindowSystemFailureExit& operator=(const WindowSystemFailureExit&) = delete;
+};

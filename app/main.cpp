@@ -2,7 +2,8 @@
 // window and the hidden Info dialog, then the event loop until the calculator window closes.
 //
 // Exit status: 0 after the calculator window closed or after --help and --version, 1 without
-// a window system to connect to, 2 for an unknown option or argument.
+// a window system to connect to (none named, or the one named cannot be reached), 2 for an
+// unknown option or argument.
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -75,7 +76,9 @@ int main(int argc, char* argv[])
 
     std::optional<WindowSystemChoice> windowSystem(std::in_place);
     std::optional<DesktopNameHidden> desktopNameHidden(std::in_place);
+    std::optional<WindowSystemFailureExit> failureExit(std::in_place, ExitNoWindowSystem);
     QApplication application(argc, argv);
+    failureExit.reset();
     desktopNameHidden.reset();
     windowSystem.reset();
     QApplication::setApplicationDisplayName(QStringLiteral("VALKARO-Rechner"));
