@@ -64,17 +64,21 @@ run:
 	cmake --build $(BUILD) -j $(JOBS) --target valkaro-rechner
 	$(BUILD)/valkaro-rechner
 
+# ctest in a build folder, with HOME pointing at an empty folder there: its last test,
+# home_untouched, fails if any test left something in the home it ran with.
+run_ctest = tools/test-home $(1)/test-home ctest --test-dir $(1) --output-on-failure -j $(JOBS) $(2)
+
 # Everything is installed first. Then all tests (the engine with the x87 arithmetic on x86),
 # the engine tests again with the portable arithmetic under the sanitizers, and the fuzzers.
 test:
 	@tools/ensure-packages --for "make test" $(TEST_GROUPS)
 	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(call run_ctest,$(BUILD))
 	@echo "== Sanitizer run: the engine tests with the portable arithmetic, under AddressSanitizer and UndefinedBehaviorSanitizer"
 	$(CONFIGURE) -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVALKARO_ENGINE_ONLY=ON -DVALKARO_SANITIZE=ON -DVALKARO_ARITHMETIC=portable
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(call run_ctest,$(ASAN_BUILD))
 	@echo "== Sanitizer run passed"
 	@$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
