@@ -24,29 +24,46 @@ struct Bell {
     std::mutex lock;
     std::condition_variable wake;
     bool pending = false;  // a beep waits for the sound thread; beeps meanwhile join it
-    bool started = false;  // the sound thread runs (or has given up)
+    bool stopping = false;  // the application goes: the sound thread closes its connection and ends
+    std::thread soundThread;  // started by the first beep of an application, joined when it goes
     QObject* ringer = nullptr;  // rings the X bell on the GUI thread for the sound thread
     QByteArray appName;
     QByteArray appId;
 };
 
-// Never destroyed: the sound thread may still be inside libcanberra when the program ends.
+// Never destroyed: a program that ends without destroying its application (exit() from a
+// handler) must not meet a joinable thread in a static destructor.
 Bell& bell()
 {
     static Bell* bell = new Bell;
     return *bell;
 }
 
-// A child of the application: the sound thread posts the X bell to it, and it unhooks itself
-// (under the lock) when the application goes, so nothing is posted to a dead object.
+// A child of the application: the sound thread posts the X bell to it. When the application
+// goes, it unhooks itself, so nothing is posted to a dead object, and ends the sound thread,
+// which closes its connection to the sound server: nothing of the bell outlives the application.
 class XBellRinger : public QObject {
 public:
     explicit XBellRinger(QObject* parent) : QObject(parent) {}
     ~XBellRinger() override
     {
-        std::lock_guard guard(bell().lock);
-        if (bell().ringer == this)
-            bell().ringer = nullptr;
+        Bell& state = bell();
+        std::thread soundThread;
+        {
+            std::lock_guard guard(state.lock);
+            if (state.ringer != this)
+                return;
+            state.ringer = nullptr;
+            state.stopping = true;
+            soundThread = std::move(state.soundThread);
+        }
+        state.wake.notify_one();
+        if (soundThread.joinable())
+            soundThread.join();
+        // A later application starts a sound thread of its own at its first beep.
+        std::lock_guard guard(state.lock);
+        state.stopping = false;
+        state.pending = false;
     }
 };
 
@@ -62,19 +79,21 @@ struct Canberra {
 
     bool load()
     {
-        // Never unloaded: the sound thread and the driver's own threads may run until the end.
-        auto* library = new QLibrary(QStringLiteral("canberra"), 0);
-        library->setLoadHints(QLibrary::PreventUnloadHint);
-        if (!library->load())
+        // Never unloaded: the sound driver's own threads may still be winding down at the end.
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        if (!library.load())
             return false;
-        create = reinterpret_cast<decltype(create)>(library->resolve("ca_context_create"));
-        changeProps = reinterpret_cast<decltype(changeProps)>(library->resolve("ca_context_change_props"));
-        setDriver = reinterpret_cast<decltype(setDriver)>(library->resolve("ca_context_set_driver"));
-        open = reinterpret_cast<decltype(open)>(library->resolve("ca_context_open"));
-        play = reinterpret_cast<decltype(play)>(library->resolve("ca_context_play"));
-        destroy = reinterpret_cast<decltype(destroy)>(library->resolve("ca_context_destroy"));
+        create = reinterpret_cast<decltype(create)>(library.resolve("ca_context_create"));
+        changeProps = reinterpret_cast<decltype(changeProps)>(library.resolve("ca_context_change_props"));
+        setDriver = reinterpret_cast<decltype(setDriver)>(library.resolve("ca_context_set_driver"));
+        open = reinterpret_cast<decltype(open)>(library.resolve("ca_context_open"));
+        play = reinterpret_cast<decltype(play)>(library.resolve("ca_context_play"));
+        destroy = reinterpret_cast<decltype(destroy)>(library.resolve("ca_context_destroy"));
         return create && changeProps && setDriver && open && play && destroy;
     }
+
+private:
+    QLibrary library{QStringLiteral("canberra"), 0};
 };
 
 // Connects to the sound server. The pulse driver speaks to PulseAudio and to PipeWire's pulse
@@ -110,7 +129,8 @@ bool playBell(const Canberra& canberra, ca_context* context)
 }
 
 // The sound thread: plays each beep through the sound server. At the first failure it rings the
-// X bell for that beep, hands every later beep to the GUI thread's X bell, and ends.
+// X bell for that beep, hands every later beep to the GUI thread's X bell, and ends. It also
+// ends, closing its connection, when the application goes.
 void soundThread(Bell& bell)
 {
     Canberra canberra;
@@ -119,7 +139,13 @@ void soundThread(Bell& bell)
     for (;;) {
         {
             std::unique_lock guard(bell.lock);
-            bell.wake.wait(guard, [&] { return bell.pending; });
+            bell.wake.wait(guard, [&] { return bell.pending || bell.stopping; });
+            if (bell.stopping) {
+                guard.unlock();
+                if (context)
+                    canberra.destroy(context);
+                return;
+            }
             bell.pending = false;
         }
         if (loaded && !context)
@@ -155,13 +181,12 @@ void beep()
     if (!state.ringer)
         state.ringer = new XBellRinger(application);
     state.pending = true;
-    if (!state.started) {
-        state.started = true;
+    if (!state.soundThread.joinable()) {
         state.appName = QApplication::applicationDisplayName().toUtf8();
         state.appId = QGuiApplication::desktopFileName().toUtf8();
         if (state.appId.isEmpty())
             state.appId = QCoreApplication::applicationName().toUtf8();
-        std::thread(soundThread, std::ref(state)).detach();
+        state.soundThread = std::thread(soundThread, std::ref(state));
     }
     state.wake.notify_one();
 }
