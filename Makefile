@@ -7,6 +7,7 @@ MAKEFLAGS += --no-print-directory
 
 BUILD := build
 ASAN_BUILD := build-asan
+ASAN_GUI_BUILD := build-asan-gui
 FUZZ_BUILD := build-fuzz
 ARM64_BUILD := build-arm64
 JOBS := $(shell nproc)
@@ -44,7 +45,7 @@ TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
                "tray hosts, window manager, Wayland, D-Bus, accessibility for end-to-end tests=$(DESKTOP_TEST_PACKAGES)" \
                "the Debian package's build and its checks, manual pages, desktop entry, AppStream data=$(PACKAGE_TEST_PACKAGES)"
 
-.PHONY: all build run test test-arm64 bench fuzz fuzz-build fuzz-coverage deps clean
+.PHONY: all build run test test-arm64 bench fuzz fuzz-build fuzz-coverage deps clean monkey sanitized-gui
 
 all: build
 
@@ -69,7 +70,8 @@ run:
 run_ctest = tools/test-home $(1)/test-home ctest --test-dir $(1) --output-on-failure -j $(JOBS) $(2)
 
 # Everything is installed first. Then all tests (the engine with the x87 arithmetic on x86),
-# the engine tests again with the portable arithmetic under the sanitizers, and the fuzzers.
+# the engine tests again with the portable arithmetic under the sanitizers, the window and
+# end-to-end tests again against the whole program under the sanitizers, and the fuzzers.
 test:
 	@tools/ensure-packages --for "make test" $(TEST_GROUPS)
 	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON
@@ -79,8 +81,30 @@ test:
 	$(CONFIGURE) -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVALKARO_ENGINE_ONLY=ON -DVALKARO_SANITIZE=ON -DVALKARO_ARITHMETIC=portable
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(call run_ctest,$(ASAN_BUILD))
-	@echo "== Sanitizer run passed"
+	@echo "== Sanitizer run: the window and end-to-end tests and a short monkey, the whole program under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
+	@$(MAKE) sanitized-gui
+	$(call run_ctest,$(ASAN_GUI_BUILD),-L '^(ui|e2e|home)$$')
+	@echo "== Sanitizer runs passed"
 	@$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+
+# The program, the window tests and the end-to-end tools built with AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer; the engine's own tests are left to $(ASAN_BUILD).
+SANITIZED_GUI_TARGETS := valkaro-rechner valkaro-keys e2e_x_helper Form1Test Form2Test SystemMenuTest \
+                         TrayHostTest platform_assets_test platform_frame_test platform_beep_test
+sanitized-gui:
+	@tools/ensure-packages --for "make $(MAKECMDGOALS)" $(TEST_GROUPS)
+	$(CONFIGURE) -S . -B $(ASAN_GUI_BUILD) -DVALKARO_TESTS=ON -DVALKARO_SANITIZE=ON
+	cmake --build $(ASAN_GUI_BUILD) -j $(JOBS) --target $(SANITIZED_GUI_TARGETS)
+
+# The monkey (tests/e2e/monkey-run) against the sanitized program: MONKEY_STEPS random actions
+# (half beside an XEmbed tray, half beside a StatusNotifierItem host) from MONKEY_SEED (default:
+# from the clock), each followed by its checks; a failure prints the seed and a shortened list
+# of actions that reproduces it.
+MONKEY_STEPS ?= 3000
+monkey: sanitized-gui
+	env $$(cat $(ASAN_GUI_BUILD)/sanitizer-environment) MONKEY_STEPS=$(MONKEY_STEPS) $(if $(MONKEY_SEED),MONKEY_SEED=$(MONKEY_SEED)) \
+	    MONKEY_KEEP_DIR=$(ASAN_GUI_BUILD) tests/e2e/monkey-run $(ASAN_GUI_BUILD)/valkaro-rechner \
+	    $(ASAN_GUI_BUILD)/tests/e2e/e2e_x_helper $(ASAN_GUI_BUILD)/valkaro-keys
 
 # The whole program for arm64, cross-built, and run under qemu-user: the engine tests and the
 # key driver, then the window on a private Xvfb (tests/e2e/foreign-cpu-window); then the arm64
@@ -172,4 +196,4 @@ screenshots: build
 	tools/make-screenshots $(BUILD)/valkaro-rechner
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-coverage $(ARM64_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(ASAN_GUI_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-coverage $(ARM64_BUILD)

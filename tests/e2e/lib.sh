@@ -19,6 +19,8 @@ set -u
 # How long any single wait may take before the test fails. Only an upper bound for slow,
 # busy machines: every wait ends as soon as what it waits for is there.
 E2E_TIMEOUT=${E2E_TIMEOUT:-60}
+# How often a wait looks again, in seconds.
+E2E_POLL=${E2E_POLL:-0.1}
 
 export LC_ALL=C.UTF-8
 # With a session bus Qt would look for a tray there first; a test that wants one starts its
@@ -123,7 +125,7 @@ fail() {
 
 pass() { echo "ok: $*"; }
 
-# wait_for WHAT COMMAND [ARGS...]: runs COMMAND every tenth of a second until it succeeds.
+# wait_for WHAT COMMAND [ARGS...]: runs COMMAND every E2E_POLL seconds until it succeeds.
 # Fails at once when a watched process ends meanwhile.
 wait_for() {
     local what=$1
@@ -132,7 +134,7 @@ wait_for() {
     until "$@"; do
         fail_if_watched_ended "$what"
         ((SECONDS < deadline)) || fail "waited ${E2E_TIMEOUT}s in vain for $what"
-        sleep 0.1
+        sleep "$E2E_POLL"
     done
 }
 
