@@ -47,7 +47,7 @@ TEST(Arithmetics, ShowTheSameFacesForRandomKeySequences)
 double RandomDouble(std::mt19937_64& random)
 {
     switch (random() % 4) {
-    case 0: return std::bit_cast<double>(random() & ~(0x7FFull << 52) | (random() % 2047) << 52);
+    case 0: return std::bit_cast<double>((random() & ~(0x7FFull << 52)) | (random() % 2047) << 52);
     case 1: return std::ldexp(static_cast<double>(random() % 100000), static_cast<int>(random() % 80) - 40);
     case 2: return static_cast<double>(random() % 1000000000) / 1000;
     default: return std::bit_cast<double>(random() % 0x10000000000000ull); // subnormal

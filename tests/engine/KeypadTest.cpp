@@ -37,9 +37,11 @@ TEST(Keypad, MapsKeyCharactersToButtons)
         const std::string_view caption = button ? button->Caption : "(none)";
         EXPECT_EQ(caption, c.Caption ? c.Caption : "(none)") << "key " << int(c.Key);
     }
-    for (const auto& b : Keypad)
-        if (b.Caption != "MC")
+    for (const auto& b : Keypad) {
+        if (b.Caption != "MC") {
             EXPECT_FALSE(b.Keys.empty()) << b.Caption;
+        }
+    }
 }
 
 } // namespace

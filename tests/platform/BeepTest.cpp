@@ -75,7 +75,7 @@ public:
     int sounds()
     {
         output_ += subscriber_.readAllStandardOutput();
-        return output_.count("'new' on sink-input");
+        return static_cast<int>(output_.count("'new' on sink-input"));
     }
 
 private:
