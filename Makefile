@@ -18,7 +18,7 @@ TEST_FUZZ_SECONDS := 10
 # Debian packages, by what needs them.
 BUILD_PACKAGES := cmake g++ make
 ENGINE_PACKAGES := libmpfr-dev
-GUI_PACKAGES := pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev
+GUI_PACKAGES := pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev libxcb1-dev
 UNIT_TEST_PACKAGES := libgtest-dev libbenchmark-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev llvm
 X_TEST_PACKAGES := xvfb xauth xdotool x11-utils xclip x11-xserver-utils

@@ -8,6 +8,7 @@
 #include "platform/KeyButton.h"
 #include "platform/LinkLabel.h"
 #include "platform/PictureBox.h"
+#include "platform/StayOnTop.h"
 #include "platform/TrayHostWatch.h"
 #include "platform/WindowMenu.h"
 #include "Unit2.h"
@@ -301,6 +302,36 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange && !isMinimized() && infoDialog_ && infoDialog_->isVisible())
         ShowInfoDialog();
     FormFrame::changeEvent(event);
+}
+
+void TForm1::SetInfoDialog(TForm2* infoDialog)
+{
+    infoDialog_ = infoDialog;
+    connect(infoDialog, &TForm2::Shown, this, &TForm1::Form2Shown);
+    connect(infoDialog, &TForm2::Minimized, this, &TForm1::Form2Minimized);
+    connect(infoDialog, &TForm2::Closed, this, &TForm1::Form2Closed);
+}
+
+// While the dialog is open the calculator stays on top no more, so the dialog lies in front.
+void TForm1::Form2Shown()
+{
+    setStaysOnTop(this, false);
+}
+
+// The calculator waits for the dialog, so it goes to the task bar with it, and comes back with
+// it (see changeEvent).
+void TForm1::Form2Minimized()
+{
+    if (!isMinimized())
+        showMinimized();
+}
+
+// On top again, and with the keyboard.
+void TForm1::Form2Closed()
+{
+    setStaysOnTop(this, true);
+    if (isVisible())
+        activateWindow();
 }
 
 // Normal and active, also when it was left minimized. While it is shown the calculator takes

@@ -57,7 +57,7 @@ public:
     QSystemTrayIcon* TrayIcon1 = nullptr;
 
     // The Info dialog that "&Info ..." shows; until there is one, the command does nothing.
-    void SetInfoDialog(TForm2* infoDialog) { infoDialog_ = infoDialog; }
+    void SetInfoDialog(TForm2* infoDialog);
     TForm2* InfoDialog() const { return infoDialog_; }
 
     KeyButton* SpeedButton(int number) const { return SpeedButtons.at(static_cast<std::size_t>(number - 1)); }
@@ -96,6 +96,9 @@ private:
     void OpenWebAddress();
 
     void FinishFace();
+    void Form2Shown();
+    void Form2Minimized();
+    void Form2Closed();
 
     TForm2* infoDialog_ = nullptr;
     bool faceFinished_ = false;

@@ -63,10 +63,10 @@ void TForm2::showEvent(QShowEvent* event)
             move(screen->availableGeometry().center() - rect().center());
     }
     BitBtn1->setFocus();
-    KeepCalculatorOnTop(false);
     // Asking for the keyboard before the window is mapped can go unheard; ask again once it is.
     windowHandle()->installEventFilter(this);
     FormFrame::showEvent(event);
+    emit Shown();
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
@@ -78,31 +78,19 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     return FormFrame::eventFilter(watched, event);
 }
 
-// Closed (not just minimized): the calculator is on top again and has the keyboard.
+// A hide that the window system reports is a minimize; the program's own hide is a close.
 void TForm2::hideEvent(QHideEvent* event)
 {
-    if (!event->spontaneous()) {
-        KeepCalculatorOnTop(true);
-        if (parentWidget()->isVisible())
-            parentWidget()->activateWindow();
-    }
     FormFrame::hideEvent(event);
+    if (!event->spontaneous())
+        emit Closed();
 }
 
-// The calculator waits for this dialog, so it goes to the task bar with it, and comes back
-// with it (see TForm1::changeEvent).
 void TForm2::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && !parentWidget()->isMinimized())
-        parentWidget()->showMinimized();
     FormFrame::changeEvent(event);
-}
-
-// While the dialog is shown the calculator stays on top no more, so the dialog lies in front.
-void TForm2::KeepCalculatorOnTop(bool onTop)
-{
-    if (QWindow* calculator = parentWidget()->windowHandle())
-        calculator->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        emit Minimized();
 }
 
 // Enter presses the default OK button; Escape does nothing, as there is no cancel button.
