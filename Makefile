@@ -127,6 +127,14 @@ bench-startup: build
 	@tools/ensure-packages $(STARTUP_BENCH_PACKAGES)
 	BUILD=$(BUILD) bench/startup/run
 
+# How often the calculator wakes up while it waits (shown, minimized, hidden in either kind of
+# tray), beside a bare Qt window, under openbox on a private Xvfb (bench/idle/run): context
+# switches per minute, medians of ROUNDS (3) of SECONDS_PER_STATE (60).
+.PHONY: bench-idle
+bench-idle: build
+	@tools/ensure-packages --for "make bench-idle" "a private X server and X tools=$(X_TEST_PACKAGES)" "window manager, trays, D-Bus=$(DESKTOP_TEST_PACKAGES)"
+	BUILD=$(BUILD) bench/idle/run
+
 # The Debian package, built from debian/ by dpkg-buildpackage in a copy of the sources
 # (tools/build-deb), as any user: $(BUILD)/valkaro-rechner_1.01_<arch>.deb, beside it the debug
 # symbols' package, the .buildinfo and the .changes. The build runs the engine's tests unless
