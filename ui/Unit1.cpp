@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QKeyEvent>
@@ -260,11 +261,14 @@ void TForm1::OpenWebAddress()
     QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + Label2->text()));
 }
 
-// The right button opens the icon's menu, which Qt shows by itself.
+// The right button on an icon in an X tray opens its menu, which Qt shows by itself; a
+// StatusNotifierItem host without menus of its own asks for it, and it opens at the pointer.
 void TForm1::WMTrayIcon(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::Trigger)
         Anzeigen1Click();
+    else if (reason == QSystemTrayIcon::Context && !PopupMenu1->isVisible())
+        PopupMenu1->popup(QCursor::pos());
 }
 
 void TForm1::Anzeigen1Click()

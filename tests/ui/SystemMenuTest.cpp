@@ -95,7 +95,7 @@ private slots:
     }
 
     // With no notification area a hidden window could never come back: it is minimized.
-    // A left click on the icon (or "Anzeigen") restores it; other clicks do nothing.
+    // A left click on the icon (or "Anzeigen") restores it; the right button opens the menu.
     void trayClicksWithoutANotificationArea()
     {
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
@@ -103,10 +103,18 @@ private slots:
         form->runCommand(SC_TOTRAY);
         QTRY_VERIFY(form->isMinimized());
         QVERIFY(form->isVisible());
-        for (auto reason : {QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick}) {
+        for (auto reason : {QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick}) {
             emit form->TrayIcon1->activated(reason);
             QVERIFY(form->isMinimized());
+            QVERIFY(!form->PopupMenu1->isVisible());
         }
+        // The right button (or a host's ContextMenu call): the menu, at the pointer.
+        QCursor::setPos(300, 200);
+        emit form->TrayIcon1->activated(QSystemTrayIcon::Context);
+        QTRY_VERIFY(form->PopupMenu1->isVisible());
+        QCOMPARE(form->PopupMenu1->pos(), QPoint(300, 200));
+        form->PopupMenu1->close();
+        QVERIFY(form->isMinimized());
         emit form->TrayIcon1->activated(QSystemTrayIcon::Trigger);
         QTRY_VERIFY(!form->isMinimized());
         QCOMPARE(form->Label1->text(), QStringLiteral("15"));
