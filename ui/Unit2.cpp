@@ -46,7 +46,7 @@ TForm2::TForm2(QWidget* calculator)
 
     Label1 = MakeLabel(client, QStringLiteral("VALKARO Taschenrechner"), platformFont(SansSerif, -13, true), {40, 104});
     Label2 = MakeLabel(client, QStringLiteral("Version 1.01"), client->font(), {40, 128});
-    Label3 = MakeLabel(client, QStringLiteral("© 2026 VALKARO. Alle Rechte vorbehalten."), client->font(), {40, 152});
+    Label3 = MakeLabel(client, QStringLiteral("© 2026 VALKARO. Lizenz: MIT."), client->font(), {40, 152});
 
     BitBtn1 = new OkButton(client);
     BitBtn1->setGeometry(56, 184, 145, 25);

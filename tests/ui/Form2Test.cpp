@@ -60,6 +60,7 @@ private slots:
         QCOMPARE(form2->Label2->pos(), QPoint(40, 128));
         QCOMPARE(form2->Label2->text(), QStringLiteral("Version 1.01"));
         QCOMPARE(form2->Label3->pos(), QPoint(40, 152));
+        QCOMPARE(form2->Label3->text(), QStringLiteral("© 2026 VALKARO. Lizenz: MIT."));
         QVERIFY(form2->Label3->geometry().right() < 257);
         QCOMPARE(form2->BitBtn1->geometry(), QRect(56, 184, 145, 25));
         QCOMPARE(form2->BitBtn1->text(), QStringLiteral("OK"));
