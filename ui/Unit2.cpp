@@ -57,8 +57,8 @@ TForm2::TForm2(QWidget* calculator)
 // Centred the first time; later showings keep the place it was closed at.
 void TForm2::showEvent(QShowEvent* event)
 {
-    if (!shownBefore_) {
-        shownBefore_ = true;
+    if (!ShownBefore) {
+        ShownBefore = true;
         if (QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
     }

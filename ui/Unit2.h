@@ -37,5 +37,5 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    bool shownBefore_ = false;
+    bool ShownBefore = false;
 };
