@@ -19,7 +19,7 @@ TEST_FUZZ_SECONDS := 10
 # Debian packages, by what needs them.
 BUILD_PACKAGES := cmake g++ make
 ENGINE_PACKAGES := libmpfr-dev
-GUI_PACKAGES := pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev
+GUI_PACKAGES := pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev libxcb1-dev
 UNIT_TEST_PACKAGES := libgtest-dev libbenchmark-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev llvm
 X_TEST_PACKAGES := xvfb xauth xdotool x11-utils xclip x11-xserver-utils
@@ -154,6 +154,14 @@ STARTUP_BENCH_PACKAGES := xvfb xauth x11-apps xfonts-base galculator dbus libxcb
 bench-startup: build
 	@tools/ensure-packages $(STARTUP_BENCH_PACKAGES)
 	BUILD=$(BUILD) bench/startup/run
+
+# How often the calculator wakes up while it waits (shown, minimized, hidden in either kind of
+# tray), beside a bare Qt window, under openbox on a private Xvfb (bench/idle/run): context
+# switches per minute, medians of ROUNDS (3) of SECONDS_PER_STATE (60).
+.PHONY: bench-idle
+bench-idle: build
+	@tools/ensure-packages --for "make bench-idle" "a private X server and X tools=$(X_TEST_PACKAGES)" "window manager, trays, D-Bus=$(DESKTOP_TEST_PACKAGES)"
+	BUILD=$(BUILD) bench/idle/run
 
 # The Debian package, built from debian/ by dpkg-buildpackage in a copy of the sources
 # (tools/build-deb), as any user: $(BUILD)/valkaro-rechner_1.01_<arch>.deb, beside it the debug

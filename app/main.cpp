@@ -96,6 +96,10 @@ int main(int argc, char* argv[])
         form1.showMinimized();
     else
         form1.show();
+    // Qt names the X window class after the application name when it makes the first window:
+    // "valkaro-rechner", the desktop entry's StartupWMClass. From then on the name is the
+    // title, which is what StatusNotifierItem hosts show for the tray icon.
+    QApplication::setApplicationName(QApplication::applicationDisplayName());
     // The hidden Info dialog is made once the calculator has been drawn: nothing can ask for it
     // sooner, and the calculator appears without waiting for the dialog's fonts and logo. The
     // calculator owns it.

@@ -1,28 +1,51 @@
 #include "TrayHostWatch.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace {
 
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
 
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&free)>;
+
+xcb_connection_t* xConnection()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name)
+{
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, uint16_t(name.size()), name.constData()),
+                              nullptr),
+        &free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
 } // namespace
 
-TrayHostWatch::TrayHostWatch(QSystemTrayIcon* icon) : QObject(icon), icon_(icon)
+TrayHostWatch::TrayHostWatch(QSystemTrayIcon* icon) : QObject(icon), icon_(icon) {}
+
+TrayHostWatch::~TrayHostWatch()
 {
-    // Qt follows an X tray's window and forgets it when it goes, so asking is cheap.
-    poll_.setInterval(1000);
-    connect(&poll_, &QTimer::timeout, this, [this] {
-        if (!QSystemTrayIcon::isSystemTrayAvailable())
-            lost();
-    });
+    stop();
 }
 
 void TrayHostWatch::start()
@@ -31,19 +54,86 @@ void TrayHostWatch::start()
     // An icon docked in an X tray is a window with a place on the screen; a StatusNotifierItem
     // on D-Bus has none, and there the tray is whoever owns the watcher's name.
     if (!icon_->geometry().isEmpty()) {
-        poll_.start();
+        if (!watchXTray())
+            lost();
         return;
     }
-    if (!statusNotifierWatcher_) {
-        // The watcher may outlive the host that shows the items (a panel that crashes while a
-        // separate watcher stays): it then tells that a host left.
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        statusNotifierWatcher_ = new QDBusServiceWatcher(watcherService, bus,
-                                                         QDBusServiceWatcher::WatchForUnregistration, this);
-        connect(statusNotifierWatcher_, &QDBusServiceWatcher::serviceUnregistered, this, &TrayHostWatch::lost);
-        bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostUnregistered"), this,
-                    SLOT(checkStatusNotifierHost()));
+    watchStatusNotifierHost();
+}
+
+void TrayHostWatch::stop()
+{
+    watching_ = false;
+    if (trayWindow_) {
+        trayWindow_ = 0;
+        if (auto* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->removeNativeEventFilter(this);
     }
+}
+
+// The tray is the owner of the screen's tray selection. Its destruction comes as an X event
+// once we ask for its structure events; a tray that takes over announces itself with a MANAGER
+// message on the root window, which Qt's X11 backend already listens to.
+bool TrayHostWatch::watchXTray()
+{
+    xcb_connection_t* connection = xConnection();
+    if (!connection)
+        return true; // not X11: nothing to watch, and nothing to say
+    if (!traySelection_) {
+        char* host = nullptr;
+        int display = 0;
+        int screen = 0;
+        if (xcb_parse_display(nullptr, &host, &display, &screen))
+            free(host);
+        traySelection_ = internAtom(connection, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screen));
+        managerAtom_ = internAtom(connection, "MANAGER");
+    }
+    const ReplyPtr<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, traySelection_), nullptr), &free);
+    if (!owner || owner->owner == XCB_WINDOW_NONE)
+        return false;
+    if (!trayWindow_)
+        QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
+    trayWindow_ = owner->owner;
+    const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, trayWindow_, XCB_CW_EVENT_MASK, &events);
+    xcb_flush(connection);
+    return true;
+}
+
+bool TrayHostWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (!trayWindow_ || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7f) {
+    case XCB_DESTROY_NOTIFY:
+        if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == trayWindow_ && !watchXTray())
+            lost();
+        break;
+    case XCB_CLIENT_MESSAGE: {
+        const auto* manager = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (manager->type == managerAtom_ && manager->data.data32[1] == traySelection_ && !watchXTray())
+            lost();
+        break;
+    }
+    default: break;
+    }
+    return false; // Qt follows the tray too, to dock the icon anew
+}
+
+void TrayHostWatch::watchStatusNotifierHost()
+{
+    if (statusNotifierWatcher_)
+        return;
+    // The watcher may outlive the host that shows the items (a panel that crashes while a
+    // separate watcher stays): it then tells that a host left.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    statusNotifierWatcher_ = new QDBusServiceWatcher(watcherService, bus, QDBusServiceWatcher::WatchForUnregistration,
+                                                     this);
+    connect(statusNotifierWatcher_, &QDBusServiceWatcher::serviceUnregistered, this, &TrayHostWatch::lost);
+    bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostUnregistered"), this,
+                SLOT(checkStatusNotifierHost()));
 }
 
 void TrayHostWatch::checkStatusNotifierHost()
@@ -61,12 +151,6 @@ void TrayHostWatch::checkStatusNotifierHost()
         if (reply.isValid() && !reply.value().variant().toBool())
             lost();
     });
-}
-
-void TrayHostWatch::stop()
-{
-    watching_ = false;
-    poll_.stop();
 }
 
 void TrayHostWatch::lost()

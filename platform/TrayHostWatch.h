@@ -1,22 +1,27 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
-#include <QTimer>
 
 class QDBusServiceWatcher;
 class QSystemTrayIcon;
 
 // Tells when the notification area that holds an icon goes away (a panel that crashes or
 // restarts), so that a window hidden there can come back. Watches only between start() and
-// stop(), and costs next to nothing meanwhile.
-class TrayHostWatch : public QObject {
+// stop(), and only by what the desktop reports: the X tray's window going (and a new tray
+// taking over), the StatusNotifierItem watcher or its host leaving the session bus. No timer:
+// a program waiting in the tray does not wake up.
+class TrayHostWatch : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     explicit TrayHostWatch(QSystemTrayIcon* icon);
+    ~TrayHostWatch() override;
 
     // Call when the icon has become the only way back to the window.
     void start();
     void stop();
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 signals:
     void hostLost();
@@ -25,10 +30,15 @@ private slots:
     void checkStatusNotifierHost();
 
 private:
+    void watchStatusNotifierHost();
+    bool watchXTray();
     void lost();
 
     QSystemTrayIcon* icon_;
     bool watching_ = false;
-    QTimer poll_;
+    // The X tray: the owner of the tray selection, whose end is the tray's.
+    quint32 trayWindow_ = 0;
+    quint32 traySelection_ = 0;
+    quint32 managerAtom_ = 0;
     QDBusServiceWatcher* statusNotifierWatcher_ = nullptr;
 };

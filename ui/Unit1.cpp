@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "CalculatorTray.h"
 #include "Settings.h"
 #include "platform/AccessibleDisplay.h"
 #include "platform/Beep.h"
@@ -8,7 +9,7 @@
 #include "platform/KeyButton.h"
 #include "platform/LinkLabel.h"
 #include "platform/PictureBox.h"
-#include "platform/TrayHostWatch.h"
+#include "platform/StayOnTop.h"
 #include "platform/WindowMenu.h"
 #include "Unit2.h"
 
@@ -16,11 +17,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -112,14 +113,6 @@ void TForm1::CreateControls()
     Label4->setAccessibleName(QStringLiteral("Speicher leer"));
 
     CreateKeypad();
-
-    // Not a child of this window: the tray's menu must stay usable while the Info dialog
-    // blocks the calculator.
-    PopupMenu1 = new QMenu;
-    Anzeigen1 = PopupMenu1->addAction(QStringLiteral("Anzeigen"));
-    beenden1 = PopupMenu1->addAction(QStringLiteral("Beenden"));
-    connect(Anzeigen1, &QAction::triggered, this, &TForm1::Anzeigen1Click);
-    connect(beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
 }
 
 void TForm1::CreateKeypad()
@@ -148,19 +141,21 @@ void TForm1::FormCreate()
     ShowIndicator(Calculator.Indicator());
     ExtendSystemMenu();
     connect(this, &FormFrame::systemCommand, this, &TForm1::WMSysCommand);
-    trayTip_ = QApplication::applicationDisplayName();
-    trayIconImage_ = QApplication::windowIcon();
+    Tray = new CalculatorTray(this, QApplication::applicationDisplayName(), QApplication::windowIcon());
+    connect(Tray, &CalculatorTray::Activated, this, &TForm1::WMTrayIcon);
+    connect(Tray->Anzeigen1, &QAction::triggered, this, &TForm1::Anzeigen1Click);
+    connect(Tray->beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
 }
 
 TForm1::~TForm1()
 {
     FormDestroy();
-    delete PopupMenu1;
 }
 
+// The tray icon leaves the notification area with the tray.
 void TForm1::FormDestroy()
 {
-    delete std::exchange(TrayIcon1, nullptr);
+    delete std::exchange(Tray, nullptr);
 }
 
 void TForm1::ExtendSystemMenu()
@@ -177,9 +172,9 @@ void TForm1::ExtendSystemMenu()
 void TForm1::WMSysCommand(unsigned command)
 {
     switch (command) {
-    case SC_TOTRAY: SendToTray(); break;
+    case SC_TOTRAY: Tray->SendToTray(); break;
     case SC_INFO:
-        if (infoDialog_)
+        if (Form2)
             ShowInfoDialog();
         break;
     case SC_EMAIL: QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ContactAddress))); break;
@@ -188,41 +183,14 @@ void TForm1::WMSysCommand(unsigned command)
     }
 }
 
-// Without a notification area a hidden window would be out of reach for good: the calculator
-// goes to the task bar instead. Should the notification area go away later, it comes back
-// there too.
-void TForm1::SendToTray()
-{
-    if (!TrayIcon1) {
-        TrayIcon1 = new QSystemTrayIcon(trayIconImage_, this);
-        TrayIcon1->setToolTip(trayTip_);
-        // Also the menu a StatusNotifierItem host shows, which never calls back for one.
-        TrayIcon1->setContextMenu(PopupMenu1);
-        connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm1::WMTrayIcon);
-        trayHostWatch_ = new TrayHostWatch(TrayIcon1);
-        connect(trayHostWatch_, &TrayHostWatch::hostLost, this, [this] { showMinimized(); });
-    } else if (TrayIcon1->geometry().isEmpty()) {
-        // Not docked in an X tray: maybe a StatusNotifierItem, which a watcher that started
-        // anew since may have missed. Shown again, the icon registers again.
-        TrayIcon1->hide();
-    }
-    TrayIcon1->show();
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        hide();
-        trayHostWatch_->start();
-    } else {
-        showMinimized();
-    }
-}
-
 // The background is decoded and the texts are measured when the window is first exposed, just
 // before its first paint: the window maps without waiting for the picture or the font database,
 // and is drawn complete all the same.
 void TForm1::FinishFace()
 {
-    if (faceFinished_)
+    if (FaceFinished)
         return;
-    faceFinished_ = true;
+    FaceFinished = true;
     Image1->setPicture(loadJpeg(QStringLiteral(":/background.jpg")));
     const QFont display = platformFont(Fixedsys, -12);
     Label1->setFont(display);
@@ -246,10 +214,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    if (!faceFinished_)
+    if (!FaceFinished)
         windowHandle()->installEventFilter(this);
-    if (trayHostWatch_)
-        trayHostWatch_->stop();
+    Tray->WindowShown();
     FormFrame::showEvent(event);
 }
 
@@ -259,23 +226,19 @@ void TForm1::OpenWebAddress()
     QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + Label2->text()));
 }
 
-// The right button opens the icon's menu, which Qt shows by itself.
+// The right button on an icon in an X tray opens its menu, which Qt shows by itself; a
+// StatusNotifierItem host without menus of its own asks for it, and it opens at the pointer.
 void TForm1::WMTrayIcon(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::Trigger)
         Anzeigen1Click();
+    else if (reason == QSystemTrayIcon::Context)
+        Tray->ShowMenu(QCursor::pos());
 }
 
 void TForm1::Anzeigen1Click()
 {
-    // Back from the tray: a window that the program once minimized and the window manager
-    // restored still carries the minimized start state Qt wrote then, and would map minimized.
-    // Shown minimized, then normal, it maps normal.
-    if (!isVisible())
-        showMinimized();
-    showNormal();
-    raise();
-    activateWindow();
+    Tray->BringBack();
 }
 
 void TForm1::Beenden1Click()
@@ -289,8 +252,8 @@ void TForm1::closeEvent(QCloseEvent* event)
     FormFrame::closeEvent(event);
     if (!event->isAccepted())
         return;
-    if (infoDialog_)
-        infoDialog_->close();
+    if (Form2)
+        Form2->close();
     QCoreApplication::quit();
 }
 
@@ -298,24 +261,54 @@ void TForm1::closeEvent(QCloseEvent* event)
 // calculator is never left waiting for a dialog nobody can see.
 void TForm1::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange && !isMinimized() && infoDialog_ && infoDialog_->isVisible())
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && Form2 && Form2->isVisible())
         ShowInfoDialog();
     FormFrame::changeEvent(event);
+}
+
+void TForm1::SetInfoDialog(TForm2* infoDialog)
+{
+    Form2 = infoDialog;
+    connect(infoDialog, &TForm2::Shown, this, &TForm1::Form2Shown);
+    connect(infoDialog, &TForm2::Minimized, this, &TForm1::Form2Minimized);
+    connect(infoDialog, &TForm2::Closed, this, &TForm1::Form2Closed);
+}
+
+// While the dialog is open the calculator stays on top no more, so the dialog lies in front.
+void TForm1::Form2Shown()
+{
+    setStaysOnTop(this, false);
+}
+
+// The calculator waits for the dialog, so it goes to the task bar with it, and comes back with
+// it (see changeEvent).
+void TForm1::Form2Minimized()
+{
+    if (!isMinimized())
+        showMinimized();
+}
+
+// On top again, and with the keyboard.
+void TForm1::Form2Closed()
+{
+    setStaysOnTop(this, true);
+    if (isVisible())
+        activateWindow();
 }
 
 // Normal and active, also when it was left minimized. While it is shown the calculator takes
 // no input (the dialog is modal for it).
 void TForm1::ShowInfoDialog()
 {
-    infoDialog_->showNormal();
-    infoDialog_->raise();
-    infoDialog_->activateWindow();
+    Form2->showNormal();
+    Form2->raise();
+    Form2->activateWindow();
 }
 
 void TForm1::ShowIndicator(std::string_view text)
 {
     Label4->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    if (faceFinished_)
+    if (FaceFinished)
         Label4->adjustSize();
     // What a screen reader reads for the "M" (a change tells it).
     const QString memory = text.empty() ? QStringLiteral("Speicher leer") : QStringLiteral("Speicher belegt");
@@ -343,7 +336,7 @@ void TForm1::Label2Click()
 void TForm1::ShowDisplay(const std::string& text)
 {
     Label1->setText(QString::fromStdString(text));
-    if (faceFinished_) {
+    if (FaceFinished) {
         Label1->adjustSize();
         Label1->move(DisplayRightEdge - Label1->width(), Label1->y());
     }

@@ -1,26 +1,24 @@
 #pragma once
 // The calculator window: background picture, display box, display, memory indicator, slogan,
 // web link and the keypad. It owns the calculator and turns every click and key into a call
-// on it through the keypad table; its window menu, tray icon and links are here too.
+// on it through the keypad table; it handles its window menu's commands, its links, what the
+// tray icon (CalculatorTray) and the Info dialog (TForm2) tell it.
 
 #include "CalculatorSession.h"
 #include "platform/FormFrame.h"
 
-#include <QIcon>
 #include <QSystemTrayIcon>
 
 #include <array>
 #include <string>
 
-class QAction;
+class CalculatorTray;
 class QFrame;
 class QLabel;
-class QMenu;
 class KeyButton;
 class LinkLabel;
 class PictureBox;
 class TForm2;
-class TrayHostWatch;
 
 // The calculator's own window-menu commands.
 enum : unsigned {
@@ -49,16 +47,12 @@ public:
     QLabel* Label3; // the slogan
     QLabel* Label4; // the memory indicator
     std::array<KeyButton*, 25> SpeedButtons{}; // SpeedButtons[n - 1] is SpeedButton<n>
-    QMenu* PopupMenu1; // the tray icon's menu
-    QAction* Anzeigen1;
-    QAction* beenden1;
-    // Made by the first "Send to Tray", with the title and icon the application had when the
-    // window was created; stays until the program ends.
-    QSystemTrayIcon* TrayIcon1 = nullptr;
+    // The tray icon and its menu PopupMenu1, with the title and icon the application had when
+    // the window was created.
+    CalculatorTray* Tray = nullptr;
 
     // The Info dialog that "&Info ..." shows; until there is one, the command does nothing.
-    void SetInfoDialog(TForm2* infoDialog) { infoDialog_ = infoDialog; }
-    TForm2* InfoDialog() const { return infoDialog_; }
+    void SetInfoDialog(TForm2* infoDialog);
 
     KeyButton* SpeedButton(int number) const { return SpeedButtons.at(static_cast<std::size_t>(number - 1)); }
 
@@ -91,15 +85,14 @@ private:
     void CopyDisplay() const;
     void PasteNumber();
     void ExtendSystemMenu();
-    void SendToTray();
     void ShowInfoDialog();
     void OpenWebAddress();
 
     void FinishFace();
+    void Form2Shown();
+    void Form2Minimized();
+    void Form2Closed();
 
-    TForm2* infoDialog_ = nullptr;
-    bool faceFinished_ = false;
-    QString trayTip_;
-    QIcon trayIconImage_;
-    TrayHostWatch* trayHostWatch_ = nullptr;
+    TForm2* Form2 = nullptr;
+    bool FaceFinished = false;
 };

@@ -46,7 +46,7 @@ TForm2::TForm2(QWidget* calculator)
 
     Label1 = MakeLabel(client, QStringLiteral("VALKARO Taschenrechner"), platformFont(SansSerif, -13, true), {40, 104});
     Label2 = MakeLabel(client, QStringLiteral("Version 1.01"), client->font(), {40, 128});
-    Label3 = MakeLabel(client, QStringLiteral("© 2026 VALKARO. Alle Rechte vorbehalten."), client->font(), {40, 152});
+    Label3 = MakeLabel(client, QStringLiteral("© 2026 VALKARO. Lizenz: MIT."), client->font(), {40, 152});
 
     BitBtn1 = new OkButton(client);
     BitBtn1->setGeometry(56, 184, 145, 25);
@@ -57,16 +57,16 @@ TForm2::TForm2(QWidget* calculator)
 // Centred the first time; later showings keep the place it was closed at.
 void TForm2::showEvent(QShowEvent* event)
 {
-    if (!shownBefore_) {
-        shownBefore_ = true;
+    if (!ShownBefore) {
+        ShownBefore = true;
         if (QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
     }
     BitBtn1->setFocus();
-    KeepCalculatorOnTop(false);
     // Asking for the keyboard before the window is mapped can go unheard; ask again once it is.
     windowHandle()->installEventFilter(this);
     FormFrame::showEvent(event);
+    emit Shown();
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
@@ -78,31 +78,19 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     return FormFrame::eventFilter(watched, event);
 }
 
-// Closed (not just minimized): the calculator is on top again and has the keyboard.
+// A hide that the window system reports is a minimize; the program's own hide is a close.
 void TForm2::hideEvent(QHideEvent* event)
 {
-    if (!event->spontaneous()) {
-        KeepCalculatorOnTop(true);
-        if (parentWidget()->isVisible())
-            parentWidget()->activateWindow();
-    }
     FormFrame::hideEvent(event);
+    if (!event->spontaneous())
+        emit Closed();
 }
 
-// The calculator waits for this dialog, so it goes to the task bar with it, and comes back
-// with it (see TForm1::changeEvent).
 void TForm2::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && !parentWidget()->isMinimized())
-        parentWidget()->showMinimized();
     FormFrame::changeEvent(event);
-}
-
-// While the dialog is shown the calculator stays on top no more, so the dialog lies in front.
-void TForm2::KeepCalculatorOnTop(bool onTop)
-{
-    if (QWindow* calculator = parentWidget()->windowHandle())
-        calculator->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        emit Minimized();
 }
 
 // Enter presses the default OK button; Escape does nothing, as there is no cancel button.

@@ -1,6 +1,7 @@
 #pragma once
 // The Info dialog: logo, product name, version and the maker's notice, closed with OK. A dialog
-// of the calculator window: modal for it, and in front of it while shown.
+// of the calculator window: modal for it, and in front of it while shown. It tells what happens
+// to it by its signals; what that means for the calculator, the calculator decides.
 
 #include "platform/FormFrame.h"
 
@@ -22,6 +23,12 @@ public:
     QLabel* Label3;
     OkButton* BitBtn1;
 
+signals:
+    void Shown();
+    void Minimized();
+    // Closed, not just minimized: by OK, Enter, its Close item or Alt+F4.
+    void Closed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -30,7 +37,5 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void KeepCalculatorOnTop(bool onTop);
-
-    bool shownBefore_ = false;
+    bool ShownBefore = false;
 };

@@ -1,4 +1,5 @@
 #include "ApplicationIcon.h"
+#include "LayerRequests.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "platform/KeyButton.h"
@@ -34,11 +35,6 @@ private:
         QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, one->mapTo(form1.get(), one->rect().center()));
     }
 
-    bool CalculatorOnTop() const
-    {
-        return form1->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
-    }
-
 private slots:
     void initTestCase() { QApplication::setWindowIcon(ApplicationIcon()); }
 
@@ -64,6 +60,7 @@ private slots:
         QCOMPARE(form2->Label2->pos(), QPoint(40, 128));
         QCOMPARE(form2->Label2->text(), QStringLiteral("Version 1.01"));
         QCOMPARE(form2->Label3->pos(), QPoint(40, 152));
+        QCOMPARE(form2->Label3->text(), QStringLiteral("© 2026 VALKARO. Lizenz: MIT."));
         QVERIFY(form2->Label3->geometry().right() < 257);
         QCOMPARE(form2->BitBtn1->geometry(), QRect(56, 184, 145, 25));
         QCOMPARE(form2->BitBtn1->text(), QStringLiteral("OK"));
@@ -74,18 +71,20 @@ private slots:
     // calculator waits while it is open.
     void modalForTheCalculatorWhileOpen()
     {
+        LayerRequests layer;
         ShowInfo();
         QCOMPARE(form2->windowHandle()->transientParent(), form1->windowHandle());
         QCOMPARE(form2->windowHandle()->type(), Qt::Dialog);
         QCOMPARE(QGuiApplication::modalWindow(), form2->windowHandle());
         QTRY_COMPARE(QApplication::focusWidget(), form2->BitBtn1);
-        QVERIFY(!CalculatorOnTop());
+        // The calculator stays on top no more, so the dialog lies in front.
+        QTRY_COMPARE(layer.heard(form1->windowHandle()), QList{LayerRequests::NotOnTop});
         TypeAndClickOnTheCalculator();
         QCOMPARE(form1->Label1->text(), QStringLiteral("0"));
 
         QTest::mouseClick(form2->BitBtn1, Qt::LeftButton);
         QVERIFY(!form2->isVisible());
-        QVERIFY(CalculatorOnTop());
+        QTRY_COMPARE(layer.heard(form1->windowHandle()), (QList{LayerRequests::NotOnTop, LayerRequests::OnTop}));
         TypeAndClickOnTheCalculator();
         QCOMPARE(form1->Label1->text(), QStringLiteral("71"));
     }
@@ -143,6 +142,24 @@ private slots:
         form2->close();
         TypeAndClickOnTheCalculator();
         QCOMPARE(form1->Label1->text(), QStringLiteral("71"));
+    }
+
+    // Window managers, task bars and screen readers hold on to the calculator's X window: it
+    // keeps it through the Info dialog, a minimize and a trip to the tray (hidden and shown).
+    void calculatorKeepsItsXWindow()
+    {
+        const WId window = form1->winId();
+        for (int round = 0; round < 2; ++round) {
+            ShowInfo();
+            form2->close();
+            form1->showMinimized();
+            form1->showNormal();
+            form1->hide();
+            form1->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+            QCOMPARE(form1->winId(), window);
+            QVERIFY(form1->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        }
     }
 
     // Left minimized, it comes back normal from "&Info ...".

@@ -1,4 +1,5 @@
 #include "ApplicationIcon.h"
+#include "CalculatorTray.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "platform/OkButton.h"
@@ -80,22 +81,22 @@ private slots:
     // so that hosts which show the menu themselves show the same two items.
     void trayIconCarriesTitleIconAndMenu()
     {
-        QVERIFY(!form->TrayIcon1);
+        QVERIFY(!form->Tray->TrayIcon());
         form->runCommand(SC_TOTRAY);
-        QVERIFY(form->TrayIcon1);
-        QCOMPARE(form->TrayIcon1->toolTip(), QStringLiteral("VALKARO-Rechner"));
-        QVERIFY(!form->TrayIcon1->icon().isNull());
-        QVERIFY(form->TrayIcon1->isVisible());
-        QCOMPARE(form->TrayIcon1->contextMenu(), form->PopupMenu1);
-        const QList<QAction*> items = form->PopupMenu1->actions();
+        QVERIFY(form->Tray->TrayIcon());
+        QCOMPARE(form->Tray->TrayIcon()->toolTip(), QStringLiteral("VALKARO-Rechner"));
+        QVERIFY(!form->Tray->TrayIcon()->icon().isNull());
+        QVERIFY(form->Tray->TrayIcon()->isVisible());
+        QCOMPARE(form->Tray->TrayIcon()->contextMenu(), form->Tray->PopupMenu1);
+        const QList<QAction*> items = form->Tray->PopupMenu1->actions();
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[0]->text(), QStringLiteral("Anzeigen"));
         QCOMPARE(items[1]->text(), QStringLiteral("Beenden"));
-        QCOMPARE(form->PopupMenu1->parent(), nullptr); // not blocked with the calculator
+        QCOMPARE(form->Tray->PopupMenu1->parent(), nullptr); // not blocked with the calculator
     }
 
     // With no notification area a hidden window could never come back: it is minimized.
-    // A left click on the icon (or "Anzeigen") restores it; other clicks do nothing.
+    // A left click on the icon (or "Anzeigen") restores it; the right button opens the menu.
     void trayClicksWithoutANotificationArea()
     {
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
@@ -103,16 +104,24 @@ private slots:
         form->runCommand(SC_TOTRAY);
         QTRY_VERIFY(form->isMinimized());
         QVERIFY(form->isVisible());
-        for (auto reason : {QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick}) {
-            emit form->TrayIcon1->activated(reason);
+        for (auto reason : {QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick}) {
+            emit form->Tray->TrayIcon()->activated(reason);
             QVERIFY(form->isMinimized());
+            QVERIFY(!form->Tray->PopupMenu1->isVisible());
         }
-        emit form->TrayIcon1->activated(QSystemTrayIcon::Trigger);
+        // The right button (or a host's ContextMenu call): the menu, at the pointer.
+        QCursor::setPos(300, 200);
+        emit form->Tray->TrayIcon()->activated(QSystemTrayIcon::Context);
+        QTRY_VERIFY(form->Tray->PopupMenu1->isVisible());
+        QCOMPARE(form->Tray->PopupMenu1->pos(), QPoint(300, 200));
+        form->Tray->PopupMenu1->close();
+        QVERIFY(form->isMinimized());
+        emit form->Tray->TrayIcon()->activated(QSystemTrayIcon::Trigger);
         QTRY_VERIFY(!form->isMinimized());
         QCOMPARE(form->Label1->text(), QStringLiteral("15"));
 
         form->showMinimized();
-        form->Anzeigen1->trigger();
+        form->Tray->Anzeigen1->trigger();
         QTRY_VERIFY(!form->isMinimized());
     }
 
@@ -120,10 +129,10 @@ private slots:
     void beendenClosesTheInfoDialogToo()
     {
         form->runCommand(SC_INFO);
-        QVERIFY(QTest::qWaitForWindowExposed(form->InfoDialog()));
-        form->beenden1->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(form->findChild<TForm2*>()));
+        form->Tray->beenden1->trigger();
         QVERIFY(!form->isVisible());
-        QVERIFY(!form->InfoDialog()->isVisible());
+        QVERIFY(!form->findChild<TForm2*>()->isVisible());
     }
 };
 

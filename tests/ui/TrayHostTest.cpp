@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QAbstractEventDispatcher>
 #include <QLabel>
 #include <QThread>
 #include <QtTest>
@@ -108,6 +109,22 @@ private:
         QVERIFY(!form->isVisible());
     }
 
+    // Waiting in the tray all day, the calculator must not wake the processor: none of its
+    // objects has a timer running.
+    void ExpectNoTimerRunning()
+    {
+        QObjectList objects{qApp};
+        objects += qApp->findChildren<QObject*>();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            objects += window;
+            objects += window->findChildren<QObject*>();
+        }
+        for (QObject* object : objects) {
+            const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(object);
+            QVERIFY2(timers.isEmpty(), object->metaObject()->className());
+        }
+    }
+
     void ExpectBackMinimizedWithItsValues()
     {
         QTRY_VERIFY(form->isVisible());
@@ -136,6 +153,7 @@ private slots:
         FakeXTray tray;
         QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
         HideInTheTray();
+        ExpectNoTimerRunning();
         tray.vanish();
         ExpectBackMinimizedWithItsValues();
     }
@@ -177,6 +195,7 @@ private slots:
         };
         HideInTheTray();
         QCOMPARE(registered().size(), 1); // the icon went to D-Bus, not to an X tray
+        ExpectNoTimerRunning();
         if (watcherLeaves)
             QVERIFY(bus.unregisterService(FakeWatcher::service));
         else
