@@ -30,7 +30,8 @@ public:
     QString display() const { return parser_.value(display_); }
 
     // Print the usage or the version to standard output, the way Qt does for every program,
-    // and end with status 0. Need a QCoreApplication, which does not touch the window system.
+    // and end with status 0. Both need a QCoreApplication (which connects to no window
+    // system).
     [[noreturn]] void showHelp() { parser_.showHelp(0); }
     [[noreturn]] void showVersion() { parser_.showVersion(); }
 
