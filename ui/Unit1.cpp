@@ -178,7 +178,7 @@ void TForm1::WMSysCommand(unsigned command)
             ShowInfoDialog();
         break;
     case SC_EMAIL: QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ContactAddress))); break;
-    case SC_WEB: OpenWebAddress(); break;
+    case SC_WEB: Label2Click(); break;
     default: break;
     }
 }
@@ -218,12 +218,6 @@ void TForm1::showEvent(QShowEvent* event)
         windowHandle()->installEventFilter(this);
     Tray->WindowShown();
     FormFrame::showEvent(event);
-}
-
-// A bare host name opens as a web address.
-void TForm1::OpenWebAddress()
-{
-    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + Label2->text()));
 }
 
 // The right button on an icon in an X tray opens its menu, which Qt shows by itself; a
@@ -327,9 +321,10 @@ void TForm1::FormKeyDown(Qt::Key key)
         Calculator.Backspace();
 }
 
+// Also "&Valkaro im WWW". A bare host name opens as a web address.
 void TForm1::Label2Click()
 {
-    OpenWebAddress();
+    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + Label2->text()));
 }
 
 // Long texts grow to the left: the display keeps its right edge.

@@ -86,7 +86,6 @@ private:
     void PasteNumber();
     void ExtendSystemMenu();
     void ShowInfoDialog();
-    void OpenWebAddress();
 
     void FinishFace();
     void Form2Shown();
