@@ -113,6 +113,12 @@ void TForm1::CreateControls()
     Label4->setAccessibleName(QStringLiteral("Speicher leer"));
 
     CreateKeypad();
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4->setObjectName(QStringLiteral("Label4"));
 }
 
 void TForm1::CreateKeypad()
