@@ -172,7 +172,7 @@ NATIVE_ARCH := $(shell dpkg --print-architecture)
 ARCH := $(NATIVE_ARCH)
 DEB_TOOL_PACKAGES := build-essential debhelper dpkg-dev
 # debian/control's Build-Depends, those for the program and those for its tests.
-DEB_PROGRAM_DEPENDS := cmake pkg-config qt6-base-dev libjpeg62-turbo-dev libcanberra-dev libmpfr-dev
+DEB_PROGRAM_DEPENDS := cmake pkg-config qt6-base-dev libjpeg62-turbo-dev libcanberra-dev libmpfr-dev libxcb1-dev
 DEB_TEST_DEPENDS := libgtest-dev
 ifeq ($(ARCH),$(NATIVE_ARCH))
 DEB_GROUPS := "Debian's package build tools=$(DEB_TOOL_PACKAGES)" \

@@ -9,6 +9,8 @@
 CalculatorTray::CalculatorTray(QWidget* window, const QString& tip, const QIcon& icon)
     : QObject(window), PopupMenu1(new QMenu), Window(window), Tip(tip), IconImage(icon)
 {
+    setObjectName(QStringLiteral("Tray"));
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Anzeigen1 = PopupMenu1->addAction(QStringLiteral("Anzeigen"));
     beenden1 = PopupMenu1->addAction(QStringLiteral("Beenden"));
 }

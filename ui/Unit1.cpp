@@ -113,6 +113,12 @@ void TForm1::CreateControls()
     Label4->setAccessibleName(QStringLiteral("Speicher leer"));
 
     CreateKeypad();
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4->setObjectName(QStringLiteral("Label4"));
 }
 
 void TForm1::CreateKeypad()
@@ -178,7 +184,7 @@ void TForm1::WMSysCommand(unsigned command)
             ShowInfoDialog();
         break;
     case SC_EMAIL: QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ContactAddress))); break;
-    case SC_WEB: OpenWebAddress(); break;
+    case SC_WEB: Label2Click(); break;
     default: break;
     }
 }
@@ -218,12 +224,6 @@ void TForm1::showEvent(QShowEvent* event)
         windowHandle()->installEventFilter(this);
     Tray->WindowShown();
     FormFrame::showEvent(event);
-}
-
-// A bare host name opens as a web address.
-void TForm1::OpenWebAddress()
-{
-    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + Label2->text()));
 }
 
 // The right button on an icon in an X tray opens its menu, which Qt shows by itself; a
@@ -327,9 +327,10 @@ void TForm1::FormKeyDown(Qt::Key key)
         Calculator.Backspace();
 }
 
+// Also "&Valkaro im WWW". A bare host name opens as a web address.
 void TForm1::Label2Click()
 {
-    OpenWebAddress();
+    QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + Label2->text()));
 }
 
 // Long texts grow to the left: the display keeps its right edge.

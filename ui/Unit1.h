@@ -40,17 +40,6 @@ public:
 
     CalculatorSession Calculator;
 
-    PictureBox* Image1;
-    QFrame* Shape1;
-    QLabel* Label1; // the display
-    LinkLabel* Label2; // the web link
-    QLabel* Label3; // the slogan
-    QLabel* Label4; // the memory indicator
-    std::array<KeyButton*, 25> SpeedButtons{}; // SpeedButtons[n - 1] is SpeedButton<n>
-    // The tray icon and its menu PopupMenu1, with the title and icon the application had when
-    // the window was created.
-    CalculatorTray* Tray = nullptr;
-
     // The Info dialog that "&Info ..." shows; until there is one, the command does nothing.
     void SetInfoDialog(TForm2* infoDialog);
 
@@ -78,6 +67,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each control carries its name as its object name, so tests find it by that.
+    PictureBox* Image1;
+    QFrame* Shape1;
+    QLabel* Label1; // the display
+    LinkLabel* Label2; // the web link
+    QLabel* Label3; // the slogan
+    QLabel* Label4; // the memory indicator
+    std::array<KeyButton*, 25> SpeedButtons{}; // SpeedButtons[n - 1] is SpeedButton<n>
+    // The tray icon and its menu PopupMenu1, with the title and icon the application had when
+    // the window was created.
+    CalculatorTray* Tray = nullptr;
+
     void CreateControls();
     void CreateKeypad();
     void ShowIndicator(std::string_view text);
@@ -86,7 +87,6 @@ private:
     void PasteNumber();
     void ExtendSystemMenu();
     void ShowInfoDialog();
-    void OpenWebAddress();
 
     void FinishFace();
     void Form2Shown();

@@ -20,15 +20,15 @@ private:
     std::unique_ptr<TForm1> form;
     QList<QUrl> opened; // what the calculator asked the desktop to open
 
-    QString Display() const { return form->Label1->text(); }
-    int DisplayRight() const { return form->Label1->geometry().right() + 1; }
+    QString Display() const { return form->findChild<QLabel*>("Label1")->text(); }
+    int DisplayRight() const { return form->findChild<QLabel*>("Label1")->geometry().right() + 1; }
 
     // Button captions separated by blanks, clicked with the mouse.
     void Click(const QString& captions)
     {
         for (const QString& caption : captions.split(' ', Qt::SkipEmptyParts)) {
             KeyButton* button = nullptr;
-            for (KeyButton* b : form->SpeedButtons)
+            for (KeyButton* b : form->findChildren<KeyButton*>())
                 if (b->text() == caption)
                     button = b;
             QVERIFY2(button, qPrintable(caption));
@@ -61,24 +61,24 @@ private slots:
     void startsWithZeroAndNoIndicator()
     {
         QCOMPARE(Display(), QStringLiteral("0"));
-        QCOMPARE(form->Label4->text(), QString());
+        QCOMPARE(form->findChild<QLabel*>("Label4")->text(), QString());
         QCOMPARE(DisplayRight(), TForm1::DisplayRightEdge);
     }
 
     void controlsSitWhereTheFacePutsThem()
     {
         QCOMPARE(form->clientArea()->size(), QSize(275, 356));
-        QCOMPARE(form->Image1->geometry(), QRect(0, 0, 275, 356));
-        QVERIFY(!form->Image1->picture().isNull());
-        QCOMPARE(form->Shape1->geometry(), QRect(40, 112, 193, 25));
-        QCOMPARE(form->Label1->y(), 118);
-        QCOMPARE(form->Label2->pos(), QPoint(88, 320));
-        QCOMPARE(form->Label2->text(), QStringLiteral("www.valkaro.example"));
-        QCOMPARE(form->Label2->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(form->Label2->toolTip(), QStringLiteral("VALKARO - Mit uns können Sie rechnen!"));
-        QCOMPARE(form->Label3->geometry(), QRect(40, 80, 191, 13));
-        QVERIFY2(form->Label3->sizeHint().width() <= 191, "the slogan is clipped");
-        QCOMPARE(form->Label4->pos(), QPoint(48, 118));
+        QCOMPARE(form->findChild<PictureBox*>("Image1")->geometry(), QRect(0, 0, 275, 356));
+        QVERIFY(!form->findChild<PictureBox*>("Image1")->picture().isNull());
+        QCOMPARE(form->findChild<QFrame*>("Shape1")->geometry(), QRect(40, 112, 193, 25));
+        QCOMPARE(form->findChild<QLabel*>("Label1")->y(), 118);
+        QCOMPARE(form->findChild<LinkLabel*>("Label2")->pos(), QPoint(88, 320));
+        QCOMPARE(form->findChild<LinkLabel*>("Label2")->text(), QStringLiteral("www.valkaro.example"));
+        QCOMPARE(form->findChild<LinkLabel*>("Label2")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(form->findChild<LinkLabel*>("Label2")->toolTip(), QStringLiteral("VALKARO - Mit uns können Sie rechnen!"));
+        QCOMPARE(form->findChild<QLabel*>("Label3")->geometry(), QRect(40, 80, 191, 13));
+        QVERIFY2(form->findChild<QLabel*>("Label3")->sizeHint().width() <= 191, "the slogan is clipped");
+        QCOMPARE(form->findChild<QLabel*>("Label4")->pos(), QPoint(48, 118));
 
         // Button number, caption, column, row.
         const struct { int number; const char* caption; int column, row; } keypad[] = {
@@ -96,7 +96,7 @@ private slots:
             QVERIFY(!button->accessibleName().isEmpty());
         }
         QCOMPARE(form->SpeedButton(9)->accessibleName(), QStringLiteral("Quadratwurzel"));
-        QCOMPARE(form->Label1->accessibleName(), QStringLiteral("Anzeige"));
+        QCOMPARE(form->findChild<QLabel*>("Label1")->accessibleName(), QStringLiteral("Anzeige"));
     }
 
     // The texts are measured at the first expose: what was typed before is laid out then.
@@ -109,20 +109,20 @@ private slots:
         early.FormKeyPress('2');
         early.show();
         QVERIFY(QTest::qWaitForWindowExposed(&early));
-        QCOMPARE(early.Label1->text(), QStringLiteral("12"));
-        QCOMPARE(early.Label1->geometry().right() + 1, TForm1::DisplayRightEdge);
-        QCOMPARE(early.Label1->width(), 2 * 8);
-        QCOMPARE(early.Label4->text(), QStringLiteral("M"));
-        QCOMPARE(early.Label4->size(), early.Label4->sizeHint());
-        QCOMPARE(early.Label2->size(), early.Label2->sizeHint());
+        QCOMPARE(early.findChild<QLabel*>("Label1")->text(), QStringLiteral("12"));
+        QCOMPARE(early.findChild<QLabel*>("Label1")->geometry().right() + 1, TForm1::DisplayRightEdge);
+        QCOMPARE(early.findChild<QLabel*>("Label1")->width(), 2 * 8);
+        QCOMPARE(early.findChild<QLabel*>("Label4")->text(), QStringLiteral("M"));
+        QCOMPARE(early.findChild<QLabel*>("Label4")->size(), early.findChild<QLabel*>("Label4")->sizeHint());
+        QCOMPARE(early.findChild<LinkLabel*>("Label2")->size(), early.findChild<LinkLabel*>("Label2")->sizeHint());
     }
 
     void displayKeepsItsRightEdge()
     {
-        QCOMPARE(form->Label1->width(), 8);
+        QCOMPARE(form->findChild<QLabel*>("Label1")->width(), 8);
         Click("1 2 3 4 5 6 7 8 9 0 / 7 =");
         QCOMPARE(Display(), QStringLiteral("176366841.428571433"));
-        QCOMPARE(form->Label1->width(), 19 * 8);
+        QCOMPARE(form->findChild<QLabel*>("Label1")->width(), 19 * 8);
         QCOMPARE(DisplayRight(), TForm1::DisplayRightEdge);
     }
 
@@ -175,15 +175,15 @@ private slots:
     void memoryIndicatorFollowsMPlusAndMC()
     {
         Click("M+");
-        QCOMPARE(form->Label4->text(), QString());
+        QCOMPARE(form->findChild<QLabel*>("Label4")->text(), QString());
         Click("5 M+");
-        QCOMPARE(form->Label4->text(), QStringLiteral("M"));
+        QCOMPARE(form->findChild<QLabel*>("Label4")->text(), QStringLiteral("M"));
         Click("MC");
-        QCOMPARE(form->Label4->text(), QString());
+        QCOMPARE(form->findChild<QLabel*>("Label4")->text(), QString());
         QTest::keyClicks(form.get(), "7m");
-        QCOMPARE(form->Label4->text(), QStringLiteral("M"));
+        QCOMPARE(form->findChild<QLabel*>("Label4")->text(), QStringLiteral("M"));
         Click("+/- M+");
-        QCOMPARE(form->Label4->text(), QString());
+        QCOMPARE(form->findChild<QLabel*>("Label4")->text(), QString());
     }
 
     void backspaceEditsTheEntry()
@@ -264,10 +264,10 @@ private slots:
         QFile file(QStringLiteral(":/background.jpg"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray truncated = file.readAll().left(700);
-        form->Image1->setPicture(decodeJpeg(truncated));
-        QVERIFY(form->Image1->picture().isNull());
+        form->findChild<PictureBox*>("Image1")->setPicture(decodeJpeg(truncated));
+        QVERIFY(form->findChild<PictureBox*>("Image1")->picture().isNull());
         const QImage face = form->clientArea()->grab().toImage();
-        QCOMPARE(face.pixelColor(5, 5), form->Image1->palette().button().color());
+        QCOMPARE(face.pixelColor(5, 5), form->findChild<PictureBox*>("Image1")->palette().button().color());
         QTest::keyClicks(form.get(), "2+2=");
         QCOMPARE(Display(), QStringLiteral("4"));
     }
@@ -286,8 +286,8 @@ private slots:
     {
         QFETCH(QPoint, releasedAt);
         QFETCH(int, opens);
-        QTest::mousePress(form->Label2, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseRelease(form->Label2, Qt::LeftButton, {}, releasedAt);
+        QTest::mousePress(form->findChild<LinkLabel*>("Label2"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(form->findChild<LinkLabel*>("Label2"), Qt::LeftButton, {}, releasedAt);
         QCOMPARE(opened, QList<QUrl>(opens, QUrl(QStringLiteral("https://www.valkaro.example"))));
     }
 

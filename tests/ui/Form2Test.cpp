@@ -80,13 +80,13 @@ private slots:
         // The calculator stays on top no more, so the dialog lies in front.
         QTRY_COMPARE(layer.heard(form1->windowHandle()), QList{LayerRequests::NotOnTop});
         TypeAndClickOnTheCalculator();
-        QCOMPARE(form1->Label1->text(), QStringLiteral("0"));
+        QCOMPARE(form1->findChild<QLabel*>("Label1")->text(), QStringLiteral("0"));
 
         QTest::mouseClick(form2->BitBtn1, Qt::LeftButton);
         QVERIFY(!form2->isVisible());
         QTRY_COMPARE(layer.heard(form1->windowHandle()), (QList{LayerRequests::NotOnTop, LayerRequests::OnTop}));
         TypeAndClickOnTheCalculator();
-        QCOMPARE(form1->Label1->text(), QStringLiteral("71"));
+        QCOMPARE(form1->findChild<QLabel*>("Label1")->text(), QStringLiteral("71"));
     }
 
     void closesByOkEnterSpaceAndAltF4_data()
@@ -137,11 +137,11 @@ private slots:
         QVERIFY(form2->isVisible());
         QVERIFY(!form2->isMinimized());
         TypeAndClickOnTheCalculator();
-        QCOMPARE(form1->Label1->text(), QStringLiteral("0"));
+        QCOMPARE(form1->findChild<QLabel*>("Label1")->text(), QStringLiteral("0"));
 
         form2->close();
         TypeAndClickOnTheCalculator();
-        QCOMPARE(form1->Label1->text(), QStringLiteral("71"));
+        QCOMPARE(form1->findChild<QLabel*>("Label1")->text(), QStringLiteral("71"));
     }
 
     // Window managers, task bars and screen readers hold on to the calculator's X window: it

@@ -74,25 +74,25 @@ private slots:
         form->Label2Click();
         QCOMPARE(opened, (QList<QUrl>{QUrl("https://www.valkaro.example"), QUrl("mailto:info@valkaro.example"),
                                       QUrl("https://www.valkaro.example")}));
-        QCOMPARE(form->Label1->text(), QStringLiteral("Error"));
+        QCOMPARE(form->findChild<QLabel*>("Label1")->text(), QStringLiteral("Error"));
     }
 
     // The icon carries the title and icon of the application, and its menu is the popup menu,
     // so that hosts which show the menu themselves show the same two items.
     void trayIconCarriesTitleIconAndMenu()
     {
-        QVERIFY(!form->Tray->TrayIcon());
+        QVERIFY(!form->findChild<CalculatorTray*>()->TrayIcon());
         form->runCommand(SC_TOTRAY);
-        QVERIFY(form->Tray->TrayIcon());
-        QCOMPARE(form->Tray->TrayIcon()->toolTip(), QStringLiteral("VALKARO-Rechner"));
-        QVERIFY(!form->Tray->TrayIcon()->icon().isNull());
-        QVERIFY(form->Tray->TrayIcon()->isVisible());
-        QCOMPARE(form->Tray->TrayIcon()->contextMenu(), form->Tray->PopupMenu1);
-        const QList<QAction*> items = form->Tray->PopupMenu1->actions();
+        QVERIFY(form->findChild<CalculatorTray*>()->TrayIcon());
+        QCOMPARE(form->findChild<CalculatorTray*>()->TrayIcon()->toolTip(), QStringLiteral("VALKARO-Rechner"));
+        QVERIFY(!form->findChild<CalculatorTray*>()->TrayIcon()->icon().isNull());
+        QVERIFY(form->findChild<CalculatorTray*>()->TrayIcon()->isVisible());
+        QCOMPARE(form->findChild<CalculatorTray*>()->TrayIcon()->contextMenu(), form->findChild<CalculatorTray*>()->PopupMenu1);
+        const QList<QAction*> items = form->findChild<CalculatorTray*>()->PopupMenu1->actions();
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[0]->text(), QStringLiteral("Anzeigen"));
         QCOMPARE(items[1]->text(), QStringLiteral("Beenden"));
-        QCOMPARE(form->Tray->PopupMenu1->parent(), nullptr); // not blocked with the calculator
+        QCOMPARE(form->findChild<CalculatorTray*>()->PopupMenu1->parent(), nullptr); // not blocked with the calculator
     }
 
     // With no notification area a hidden window could never come back: it is minimized.
@@ -105,23 +105,23 @@ private slots:
         QTRY_VERIFY(form->isMinimized());
         QVERIFY(form->isVisible());
         for (auto reason : {QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick}) {
-            emit form->Tray->TrayIcon()->activated(reason);
+            emit form->findChild<CalculatorTray*>()->TrayIcon()->activated(reason);
             QVERIFY(form->isMinimized());
-            QVERIFY(!form->Tray->PopupMenu1->isVisible());
+            QVERIFY(!form->findChild<CalculatorTray*>()->PopupMenu1->isVisible());
         }
         // The right button (or a host's ContextMenu call): the menu, at the pointer.
         QCursor::setPos(300, 200);
-        emit form->Tray->TrayIcon()->activated(QSystemTrayIcon::Context);
-        QTRY_VERIFY(form->Tray->PopupMenu1->isVisible());
-        QCOMPARE(form->Tray->PopupMenu1->pos(), QPoint(300, 200));
-        form->Tray->PopupMenu1->close();
+        emit form->findChild<CalculatorTray*>()->TrayIcon()->activated(QSystemTrayIcon::Context);
+        QTRY_VERIFY(form->findChild<CalculatorTray*>()->PopupMenu1->isVisible());
+        QCOMPARE(form->findChild<CalculatorTray*>()->PopupMenu1->pos(), QPoint(300, 200));
+        form->findChild<CalculatorTray*>()->PopupMenu1->close();
         QVERIFY(form->isMinimized());
-        emit form->Tray->TrayIcon()->activated(QSystemTrayIcon::Trigger);
+        emit form->findChild<CalculatorTray*>()->TrayIcon()->activated(QSystemTrayIcon::Trigger);
         QTRY_VERIFY(!form->isMinimized());
-        QCOMPARE(form->Label1->text(), QStringLiteral("15"));
+        QCOMPARE(form->findChild<QLabel*>("Label1")->text(), QStringLiteral("15"));
 
         form->showMinimized();
-        form->Tray->Anzeigen1->trigger();
+        form->findChild<CalculatorTray*>()->Anzeigen1->trigger();
         QTRY_VERIFY(!form->isMinimized());
     }
 
@@ -130,7 +130,7 @@ private slots:
     {
         form->runCommand(SC_INFO);
         QVERIFY(QTest::qWaitForWindowExposed(form->findChild<TForm2*>()));
-        form->Tray->beenden1->trigger();
+        form->findChild<CalculatorTray*>()->beenden1->trigger();
         QVERIFY(!form->isVisible());
         QVERIFY(!form->findChild<TForm2*>()->isVisible());
     }

@@ -129,7 +129,7 @@ private:
     {
         QTRY_VERIFY(form->isVisible());
         QVERIFY(form->isMinimized());
-        QCOMPARE(form->Label1->text(), QStringLiteral("15"));
+        QCOMPARE(form->findChild<QLabel*>("Label1")->text(), QStringLiteral("15"));
     }
 
 private slots:
