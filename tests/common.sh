@@ -1,6 +1,6 @@
-# Shared by the test scripts outside the end-to-end suite: failing with the cause, skipping
-# for a missing tool, waiting by polling with one upper bound, and a work folder that goes,
-# with every process started into it, when the script ends. A script starts with
+# Shared by the test scripts (the end-to-end suite builds on it in e2e/lib.sh): failing with
+# the cause, skipping for a missing tool, waiting by polling with one upper bound, and a work
+# folder that goes, with every process started into it, when the script ends. A script starts with
 #     source "$(dirname "$0")/../common.sh"
 #     test_setup            # TEST_DIR: a fresh folder of its own
 # and then uses fail, skip, wait_for, track and show_on_failure.
@@ -10,6 +10,8 @@ set -u
 # How long any single wait may take before the test fails. Only an upper bound for slow,
 # busy machines: every wait ends as soon as what it waits for is there.
 TEST_TIMEOUT=${TEST_TIMEOUT:-60}
+# How often a wait looks again, in seconds.
+TEST_POLL=${TEST_POLL:-0.1}
 
 TEST_DIR=
 test_pids=()
@@ -53,12 +55,14 @@ unwatch() { unset "test_watched[$1]"; }
 # show_on_failure FILE...: fail prints the end of each (a program's output, a tool's log).
 show_on_failure() { test_logs+=("$@"); }
 
+# A script may define test_failure_report to add what it knows (windows, logs) to a failure.
 fail() {
     echo "FAIL: $*" >&2
     local log
     for log in ${test_logs[@]+"${test_logs[@]}"}; do
         [ -s "$log" ] && { echo "--- ${log##*/} (last 60 lines):"; tail -n 60 "$log"; } >&2
     done
+    declare -F test_failure_report >/dev/null && test_failure_report >&2
     exit 1
 }
 
@@ -75,7 +79,7 @@ require_tools() {
     done
 }
 
-# wait_for WHAT COMMAND [ARGS...]: runs COMMAND every tenth of a second until it succeeds.
+# wait_for WHAT COMMAND [ARGS...]: runs COMMAND every TEST_POLL seconds until it succeeds.
 # Fails at once when a watched process ends meanwhile.
 wait_for() {
     local what=$1
@@ -89,11 +93,12 @@ wait_for() {
             fail "${test_watched[$pid]} ended (status $status) while the test waited for $what"
         done
         ((SECONDS < deadline)) || fail "waited ${TEST_TIMEOUT}s in vain for $what"
-        sleep 0.1
+        sleep "$TEST_POLL"
     done
 }
 
-# Ended: gone, or a zombie waiting for us to collect its status.
+# Ended: gone, or a zombie waiting for us to collect its status. Read without starting a
+# process, as it runs on every turn of every wait.
 has_exited() {
     local stat
     { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0

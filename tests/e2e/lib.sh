@@ -14,13 +14,13 @@
 # windows map exactly where and how big the program asks, focus goes where the program (or a
 # click) puts it.
 
-set -u
-
-# How long any single wait may take before the test fails. Only an upper bound for slow,
-# busy machines: every wait ends as soon as what it waits for is there.
-E2E_TIMEOUT=${E2E_TIMEOUT:-60}
-# How often a wait looks again, in seconds.
-E2E_POLL=${E2E_POLL:-0.1}
+# How long any single wait may take (E2E_TIMEOUT, in seconds) and how often it looks again
+# (E2E_POLL) can be set before sourcing; waiting, failing, skipping and ending the processes a
+# test started come from tests/common.sh.
+TEST_TIMEOUT=${E2E_TIMEOUT:-${TEST_TIMEOUT:-60}}
+TEST_POLL=${E2E_POLL:-${TEST_POLL:-0.1}}
+source "$(dirname "${BASH_SOURCE[0]}")/../common.sh"
+E2E_TIMEOUT=$TEST_TIMEOUT
 
 export LC_ALL=C.UTF-8
 # With a session bus Qt would look for a tray there first; a test that wants one starts its
@@ -41,9 +41,6 @@ OPENED_LOG=
 APP_PID=
 APP_WIN=
 ROOT_WIN=
-started_pids=()
-# The processes that must keep running while the test waits, by PID: what the test calls them.
-declare -A watched=()
 
 e2e_setup() {
     [ $# -eq 2 ] || { echo "usage: $0 PROGRAM X_HELPER" >&2; exit 2; }
@@ -51,11 +48,8 @@ e2e_setup() {
     X_HELPER=$2
     [ -x "$PROGRAM" ] && [ -x "$X_HELPER" ] || { echo "FAIL: $PROGRAM or $X_HELPER is not a program" >&2; exit 2; }
     [ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY; run me through tests/with-xvfb" >&2; exit 2; }
-    E2E_DIR=$(mktemp -d)
-    trap e2e_cleanup EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    trap 'exit 129' HUP
+    test_setup
+    E2E_DIR=$TEST_DIR
     hold_display
     # A key held down longer than the repeat delay, because xdotool was kept waiting between
     # pressing and releasing it on a busy machine, must not type twice.
@@ -76,75 +70,14 @@ hold_display() {
     [ "$answer" = connected ] || fail "the X helper could not connect to $DISPLAY"
 }
 
-# Stops everything this test started, newest first, and removes its files.
-e2e_cleanup() {
-    local status=$? i pid
-    for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
-        pid=${started_pids[i]}
-        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; continue; }
-        kill -TERM "$pid" 2>/dev/null
-        local tries=0
-        while ! has_exited "$pid" && ((tries++ < 100)); do sleep 0.1; done
-        kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+# What a failure shows besides its message: the window tree and every log of the test.
+test_failure_report() {
+    echo "--- windows:"
+    xwininfo -root -tree 2>&1
+    local log
+    for log in "$E2E_DIR"/*.log; do
+        [ -s "$log" ] && { echo "--- ${log##*/}:"; cat "$log"; }
     done
-    [ -n "$E2E_DIR" ] && rm -rf "$E2E_DIR"
-    exit "$status"
-}
-
-track() { started_pids+=("$1"); }
-
-# watch PID NAME: from now on every wait fails at once if PID ends, instead of waiting out its
-# time. unwatch PID before ending it on purpose or waiting for it to end.
-watch() { watched[$1]=$2; }
-unwatch() { unset "watched[$1]"; }
-
-fail_if_watched_ended() {
-    local pid status
-    for pid in "${!watched[@]}"; do
-        has_exited "$pid" || continue
-        status=0
-        wait "$pid" 2>/dev/null || status=$?
-        local name=${watched[$pid]}
-        unset "watched[$pid]"
-        fail "$name ended (status $status) while the test waited for $1"
-    done
-}
-
-fail() {
-    echo "FAIL: $*" >&2
-    {
-        echo "--- windows:"
-        xwininfo -root -tree 2>&1
-        for log in "$E2E_DIR"/*.log; do
-            [ -s "$log" ] && { echo "--- ${log##*/}:"; cat "$log"; }
-        done
-    } >&2
-    exit 1
-}
-
-pass() { echo "ok: $*"; }
-
-# wait_for WHAT COMMAND [ARGS...]: runs COMMAND every E2E_POLL seconds until it succeeds.
-# Fails at once when a watched process ends meanwhile.
-wait_for() {
-    local what=$1
-    shift
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until "$@"; do
-        fail_if_watched_ended "$what"
-        ((SECONDS < deadline)) || fail "waited ${E2E_TIMEOUT}s in vain for $what"
-        sleep "$E2E_POLL"
-    done
-}
-
-# Ended: gone, or a zombie waiting for us to collect its status. Read without starting a
-# process, as it runs on every turn of every wait.
-has_exited() {
-    local stat
-    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
-    stat=${stat##*) }
-    [[ $stat == Z* ]]
 }
 
 # --- The desktop's opener -------------------------------------------------------------------
