@@ -146,7 +146,6 @@ void TForm1::FormCreate()
     ShowDisplay(Calculator.Display());
     ShowIndicator(Calculator.Indicator());
     ExtendSystemMenu();
-    connect(this, &FormFrame::systemCommand, this, &TForm1::WMSysCommand);
     Tray = new CalculatorTray(this, QApplication::applicationDisplayName(), QApplication::windowIcon());
     connect(Tray, &CalculatorTray::Activated, this, &TForm1::WMTrayIcon);
     connect(Tray->Anzeigen1, &QAction::triggered, this, &TForm1::Anzeigen1Click);
@@ -164,17 +163,26 @@ void TForm1::FormDestroy()
     delete std::exchange(Tray, nullptr);
 }
 
+// Between the standard items and Close; each item hands its command to WMSysCommand.
 void TForm1::ExtendSystemMenu()
 {
+    const struct {
+        int Position;
+        unsigned Command;
+        const char* Text;
+    } items[] = {
+        {6, SC_INFO, "&Info ..."},
+        {7, SC_WEB, "&Valkaro im WWW"},
+        {8, SC_EMAIL, "&E-Mail an VALKARO"},
+        {9, SC_TOTRAY, "Send to &Tray"},
+    };
     WindowMenu* menu = windowMenu();
     menu->addSeparator(5);
-    menu->addCommand(6, SC_INFO, QStringLiteral("&Info ..."));
-    menu->addCommand(7, SC_WEB, QStringLiteral("&Valkaro im WWW"));
-    menu->addCommand(8, SC_EMAIL, QStringLiteral("&E-Mail an VALKARO"));
-    menu->addCommand(9, SC_TOTRAY, QStringLiteral("Send to &Tray"));
+    for (const auto& item : items)
+        connect(menu->addCommand(item.Position, QString::fromUtf8(item.Text)), &QAction::triggered, this,
+                [this, command = item.Command] { WMSysCommand(command); });
 }
 
-// The frame has handled its own commands (move, minimize, close) before this runs.
 void TForm1::WMSysCommand(unsigned command)
 {
     switch (command) {

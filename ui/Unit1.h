@@ -20,7 +20,7 @@ class LinkLabel;
 class PictureBox;
 class TForm2;
 
-// The calculator's own window-menu commands.
+// The calculator's own window-menu commands, as WMSysCommand takes them.
 enum : unsigned {
     SC_TOTRAY = 0xF200,
     SC_INFO = 0xF210,
@@ -48,6 +48,8 @@ public:
     void FormCreate();
     void FormKeyPress(char key);
     void FormKeyDown(Qt::Key key);
+    // A command of the window menu's own items (SC_INFO and the rest); the frame handles the
+    // standard items itself.
     void WMSysCommand(unsigned command);
     void WMTrayIcon(QSystemTrayIcon::ActivationReason reason);
     void Label2Click();

@@ -2,6 +2,7 @@
 #include "LayerRequests.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WindowMenuItem.h"
 #include "platform/KeyButton.h"
 #include "platform/OkButton.h"
 #include "platform/PictureBox.h"
@@ -19,10 +20,9 @@ private:
     std::unique_ptr<TForm1> form1;
     TForm2* form2 = nullptr; // the calculator's
 
-    // Opens the dialog as the window menu's "&Info ..." does.
     void ShowInfo()
     {
-        form1->runCommand(SC_INFO);
+        QVERIFY(ChooseWindowMenuItem(*form1, "&Info ..."));
         QVERIFY(QTest::qWaitForWindowExposed(form2));
     }
 
@@ -128,7 +128,7 @@ private slots:
     void minimizedTogetherWithTheCalculator()
     {
         ShowInfo();
-        form2->runCommand(WindowMenu::Minimize);
+        form2->windowMenu()->minimizeAction()->trigger();
         QVERIFY(form2->isMinimized());
         QVERIFY(form1->isMinimized());
 
