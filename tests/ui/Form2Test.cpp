@@ -31,7 +31,7 @@ private:
     void TypeAndClickOnTheCalculator()
     {
         QTest::keyClick(form1->windowHandle(), '7');
-        KeyButton* one = form1->SpeedButton(1);
+        auto* one = form1->findChild<KeyButton*>("SpeedButton1");
         QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, one->mapTo(form1.get(), one->rect().center()));
     }
 
