@@ -6,7 +6,7 @@
 # NAME | what the step shows
 SCENARIO_STEPS=(
     "centred|the calculator starts centred on the screen's free area"
-    "above|it stays above another window that has the focus"
+    "above|it stays above another window that is raised and has the focus"
     "menu-key|the Menu key opens its window menu under the title-bar icon"
     "menu-icon|a click on the title-bar icon opens the window menu; Info opens from it without a task-bar entry of its own"
     "minimize|it minimizes to the task bar and comes back on top with its display"
@@ -54,8 +54,9 @@ work_area() {
     if [ $# -ge 4 ]; then echo "$1 $2 $3 $4"; else echo "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT"; fi
 }
 
-# Another program's window, larger than the calculator and over the same place, gets the focus
-# by a click on it, as a user gives it.
+# Another program's window, larger than the calculator and over the same place, is raised and
+# given the focus, as a click on its task-bar entry does (a click on the window itself may only
+# flash it where the window manager guards against windows taking the focus).
 step_above() {
     local area
     area=($(work_area))
@@ -66,15 +67,13 @@ step_above() {
     local other_pid=$PART_PID
     # xmessage sets no _NET_WM_PID: it is found by the instance name given to it.
     wait_for "the other window" find_other_window
-    # A click before the window manager has taken the window on may go nowhere.
     wait_for "the window manager to list the other window" listed_by_window_manager "$OTHER_WIN"
-    read -r ox oy < <(origin "$OTHER_WIN")
-    xdotool mousemove $((ox + 20)) $((oy + 20)) click 1
+    wmctrl -i -a "$OTHER_WIN"
     wait_for "the focus on the other window" has_focus "$OTHER_WIN"
     park_pointer
     local cx=$((WIN_X + MAIN_WIDTH / 2)) cy=$((WIN_Y + MAIN_HEIGHT / 2))
     wait_for "the calculator above the other window" calculator_seen_at "$cx" "$cy"
-    calculator_has_focus && fail "the calculator kept the focus after the click on the other window"
+    calculator_has_focus && fail "the calculator kept the focus when the other window took it"
     stop_part "$other_pid"
     focus_calculator
 }
