@@ -31,6 +31,23 @@ shell_start() {
     start_part plasmashell env PATH="$path" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 plasmashell
     PLASMA_PID=$PART_PID
     wait_for "the panel" find_panel
+    # A window centred before the panel has its place kept free would be centred on the whole
+    # screen, not on the free area.
+    wait_for "the panel's place kept free of windows" panel_space_reserved
+}
+
+panel_space_reserved() {
+    local area
+    area=($(work_area))
+    ((area[2] * area[3] < SCREEN_WIDTH * SCREEN_HEIGHT))
+}
+
+# The runner's place for the pointer, the bottom left corner, is the panel's launcher here,
+# whose tool tip would hide part of the screen: the top right of the free area is empty.
+park_pointer() {
+    local area
+    area=($(work_area))
+    xdotool mousemove $((area[0] + area[2] - 20)) $((area[1] + 20))
 }
 
 shell_has_tray() { true; }
