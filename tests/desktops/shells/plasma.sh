@@ -6,7 +6,10 @@
 SHELL_TITLE="KDE Plasma 5.27"
 KDED_PID= KWIN_PID= PLASMA_PID=
 
-shell_requires() { require_tools kwin_x11 plasmashell kded5 dbus-update-activation-environment getconf /usr/bin/python3; }
+shell_requires() {
+    require_tools kwin_x11 plasmashell kded5 dbus-update-activation-environment getconf /usr/bin/python3
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+}
 
 shell_start() {
     export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
@@ -70,7 +73,7 @@ find_panel() {
 panel_button() {
     local places
     find_panel || return 1
-    places=$("$DESKTOPS_DIR/accessible-places" plasmashell "push button" "$1" |
+    places=$("$DESKTOPS_DIR/plasma-buttons" "$1" 2>>"$E2E_DIR/shell-hooks.log" |
         awk -v panel="$PANEL" 'BEGIN { split(panel, p, " ") }
             $1 >= p[1] && $2 >= p[2] && $1 + $3 <= p[1] + p[3] && $2 + $4 <= p[2] + p[4] { print $1, $2, $3, $4 }')
     [ -n "$places" ] && [ "$(wc -l <<<"$places")" -eq 1 ] || return 1
