@@ -19,7 +19,7 @@ shell_start() {
     local path
     path=$(getconf PATH)
     # What the bus starts on demand (the global shortcuts, the activity manager) learns the
-    # session from the bus; without it the tray host registers only after the bus's timeouts.
+    # session from the bus; without it the tray host comes up much later.
     PATH=$path dbus-update-activation-environment DISPLAY HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME \
         XDG_STATE_HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP XDG_SESSION_TYPE KDE_FULL_SESSION \
         KDE_SESSION_VERSION PATH >>"$E2E_DIR/plasma-environment.log" 2>&1 ||
