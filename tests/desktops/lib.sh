@@ -195,6 +195,20 @@ find_new_popup() {
 # the watcher gives them (":1.30/StatusNotifierItem" or ":1.30@/StatusNotifierItem").
 wait_for_tray_host() { wait_for "the shell's tray host at the StatusNotifierWatcher" sni_host_registered; }
 
+# choose_from_host_menu TEXT: for a host that shows the item's exported menu as a menu of its
+# own on a right click on the icon (at ICON_X, ICON_Y): opens it, goes down to TEXT with the
+# keyboard (its place is the one in the exported menu) and chooses it.
+choose_from_host_menu() {
+    local row before
+    row=$(sni_menu | awk -v label="$1" '{ $1 = "" } substr($0, 2) == label { print NR; exit }')
+    [ -n "$row" ] || fail "the exported menu has no item '$1'"
+    before=$(shown_popups)
+    xdotool mousemove "$ICON_X" "$ICON_Y" click 3
+    wait_for "the tray's menu" find_new_popup "$before"
+    for ((; row > 0; row--)); do xdotool key Down; done
+    xdotool key Return
+}
+
 # --- Screen ----------------------------------------------------------------------------------
 
 # screenshot FILE: the whole screen as a PNG picture.

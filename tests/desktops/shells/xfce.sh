@@ -39,17 +39,7 @@ shell_restore_from_tray() { xdotool mousemove "$ICON_X" "$ICON_Y" click 1; }
 
 # A right click shows the item's exported menu as a menu of the panel's own; the keyboard then
 # goes down to the item (its place is the one in the exported menu) and chooses it.
-shell_tray_menu_choose() {
-    local row
-    row=$(sni_menu | awk -v label="$1" '{ $1 = "" } substr($0, 2) == label { print NR; exit }')
-    [ -n "$row" ] || fail "the exported menu has no item '$1'"
-    local before
-    before=$(shown_popups)
-    xdotool mousemove "$ICON_X" "$ICON_Y" click 3
-    wait_for "the panel's menu" find_new_popup "$before"
-    for ((; row > 0; row--)); do xdotool key Down; done
-    xdotool key Return
-}
+shell_tray_menu_choose() { choose_from_host_menu "$1"; }
 
 shell_stop() {
     stop_part "$PANEL_PID"
