@@ -4,7 +4,7 @@
 # goes there as a StatusNotifierItem. An application's item shows in the panel's tray row by
 # default, not among the hidden items behind the tray's arrow.
 SHELL_TITLE="KDE Plasma 5.27"
-KDED_PID= KWIN_PID= PLASMA_PID=
+KDED_PID= KWIN_PID= PLASMA_PID= SHELL_PATH=
 
 shell_requires() {
     require_tools kwin_x11 plasmashell kded5 dbus-update-activation-environment getconf /usr/bin/python3
@@ -16,27 +16,30 @@ shell_start() {
     # The parts run with the system's own PATH, as after a login: on a first start kded5 waits
     # for the settings updates of a fresh home, and a slow python found first on another PATH
     # would hold the tray back for half a minute.
-    local path
-    path=$(getconf PATH)
+    SHELL_PATH=$(getconf PATH)
     # What the bus starts on demand (the global shortcuts, the activity manager) learns the
     # session from the bus; without it the tray host comes up much later.
-    PATH=$path dbus-update-activation-environment DISPLAY HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME \
+    PATH=$SHELL_PATH dbus-update-activation-environment DISPLAY HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME \
         XDG_STATE_HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP XDG_SESSION_TYPE KDE_FULL_SESSION \
         KDE_SESSION_VERSION PATH >>"$E2E_DIR/plasma-environment.log" 2>&1 ||
         fail "could not pass the session's environment to the bus"
-    start_part kded5 env PATH="$path" kded5
+    start_part kded5 env PATH="$SHELL_PATH" kded5
     KDED_PID=$PART_PID
-    start_part kwin env PATH="$path" kwin_x11
+    start_part kwin env PATH="$SHELL_PATH" kwin_x11
     KWIN_PID=$PART_PID
     wait_for "KWin" window_manager_is KWin
-    # Always accessible: where the tray and the task manager show their buttons is read from
-    # the shell's accessibility tree.
-    start_part plasmashell env PATH="$path" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 plasmashell
-    PLASMA_PID=$PART_PID
-    wait_for "the panel" find_panel
+    start_plasmashell
     # A window centred before the panel has its place kept free would be centred on the whole
     # screen, not on the free area.
     wait_for "the panel's place kept free of windows" panel_space_reserved
+}
+
+# Always accessible: where the tray and the task manager show their buttons is read from the
+# shell's accessibility tree.
+start_plasmashell() {
+    start_part plasmashell env PATH="$SHELL_PATH" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 plasmashell
+    PLASMA_PID=$PART_PID
+    wait_for "the panel" find_panel
 }
 
 panel_space_reserved() {
@@ -67,23 +70,35 @@ find_panel() {
     return 1
 }
 
-# panel_button NAME: prints "X Y W H" of the one button of that name that the panel shows
-# (the tray's items and the task manager's entries are buttons named by their title). Fails if
-# there is none, or more than one.
+# panel_button tray|task NAME: prints "X Y W H" of the one button of that name that the panel
+# shows in its tray or its task manager (both name their buttons by the title). The task
+# manager's entries fill the panel's height, the tray's icons sit within it. Fails if there is
+# none, or more than one.
 panel_button() {
     local places
     find_panel || return 1
-    places=$("$DESKTOPS_DIR/plasma-buttons" "$1" 2>>"$E2E_DIR/shell-hooks.log" |
-        awk -v panel="$PANEL" 'BEGIN { split(panel, p, " ") }
-            $1 >= p[1] && $2 >= p[2] && $1 + $3 <= p[1] + p[3] && $2 + $4 <= p[2] + p[4] { print $1, $2, $3, $4 }')
+    places=$("$DESKTOPS_DIR/plasma-buttons" "$2" 2>>"$E2E_DIR/shell-hooks.log" |
+        awk -v panel="$PANEL" -v kind="$1" 'BEGIN { split(panel, p, " ") }
+            $1 >= p[1] && $2 >= p[2] && $1 + $3 <= p[1] + p[3] && $2 + $4 <= p[2] + p[4] &&
+            ($4 == p[4]) == (kind == "task") { print $1, $2, $3, $4 }')
     [ -n "$places" ] && [ "$(wc -l <<<"$places")" -eq 1 ] || return 1
     echo "$places"
 }
 
-# While the calculator waits in the tray the task manager has no entry for it: the one button
-# of its title in the panel is then the tray's item. Found there, it is in the tray's row, not
-# in the popup of hidden items.
-shell_tray_icon_geometry() { panel_button "$MAIN_TITLE"; }
+# settled_panel_button tray|task NAME: as panel_button, once the button has stayed in its place
+# for two looks in a row (a panel just started still lays out its launchers and icons). The last
+# look is kept in a file: the hooks run in subshells.
+settled_panel_button() {
+    local place last file=$E2E_DIR/panel-button-$1
+    place=$(panel_button "$@") || { rm -f "$file"; return 1; }
+    last=$(cat "$file" 2>/dev/null)
+    echo "$place" >"$file"
+    [ "$place" = "$last" ] || return 1
+    echo "$place"
+}
+
+# Found in the panel, the icon is in the tray's row, not in the popup of hidden items.
+shell_tray_icon_geometry() { settled_panel_button tray "$MAIN_TITLE"; }
 
 # A left click asks the item to activate.
 shell_restore_from_tray() { xdotool mousemove "$ICON_X" "$ICON_Y" click 1; }
@@ -112,7 +127,8 @@ find_plasma_menu() {
 # A click on the calculator's entry in the task manager.
 shell_restore_from_taskbar() {
     local place
-    wait_for "the calculator's entry in the task manager" eval 'place=$(panel_button "$MAIN_TITLE")'
+    rm -f "$E2E_DIR/panel-button-task"
+    wait_for "the calculator's entry in the task manager" eval 'place=$(settled_panel_button task "$MAIN_TITLE")'
     set -- $place
     xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1
 }
@@ -130,4 +146,32 @@ shell_stop() {
     for helper in $(pgrep -P "$bus"); do
         stop_part "$helper"
     done
+}
+
+# Plasma's own step, before Beenden: the shell ends while the calculator waits in its tray.
+# Plasma's watcher, which stays, keeps the gone tray on its list: the calculator must see for
+# itself that the tray went, and come back minimized; the shell, started anew, shows it in
+# its task manager, whose entry brings it back.
+plasma_steps=()
+for entry in "${SCENARIO_STEPS[@]}"; do
+    [ "${entry%%|*}" = tray-quit ] &&
+        plasma_steps+=("shell-gone|when the shell ends while it waits in the tray, it comes back minimized, within reach of the restarted shell's task manager")
+    plasma_steps+=("$entry")
+done
+SCENARIO_STEPS=("${plasma_steps[@]}")
+
+step_shell-gone() {
+    menu_command t
+    wait_for "Send to Tray to hide the calculator" is_unmapped "$APP_WIN"
+    wait_for "the tray icon's place in the shell" find_tray_icon
+    stop_part "$PLASMA_PID"
+    wait_for "the calculator back, minimized, once the shell has gone" wm_state_is "$APP_WIN" Iconic
+    in_task_bar "$APP_WIN" || fail "with the shell gone the minimized calculator is not in the window list"
+    start_plasmashell
+    shell_restore_from_taskbar
+    wait_for "the calculator back from the task manager" eval 'is_viewable "$APP_WIN" && wm_state_is "$APP_WIN" Normal'
+    park_pointer
+    is_at "$APP_WIN" "$WIN_X" "$WIN_Y" || fail "back from the task manager the window is at ($(origin "$APP_WIN")), it was at ($WIN_X $WIN_Y)"
+    wait_for "the keyboard focus on the calculator" calculator_has_focus
+    expect_display "$REMEMBERED" "after the shell went and came back"
 }
