@@ -30,7 +30,7 @@ DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 
 # The whole desktop shells make test-desktops runs the calculator in (Debian's, without their
 # recommendations).
 DESKTOP_SHELL_PACKAGES := xfce4-panel xfwm4 xfconf lxqt-panel openbox plasma-workspace plasma-desktop kwin-x11 \
-                          gnome-shell gnome-shell-extension-appindicator
+                          gnome-shell gnome-shell-extension-appindicator procps
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
                          devscripts
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
