@@ -30,7 +30,7 @@ DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 
 # The whole desktop shells make test-desktops runs the calculator in (Debian's, without their
 # recommendations).
 DESKTOP_SHELL_PACKAGES := xfce4-panel xfwm4 xfconf lxqt-panel openbox plasma-workspace plasma-desktop kwin-x11 \
-                          gnome-shell gnome-shell-extension-appindicator
+                          gnome-shell gnome-shell-extension-appindicator procps
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
                          devscripts
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
@@ -215,13 +215,16 @@ test-arm64-package:
 	@tools/ensure-packages --for "make test-arm64" "checks of the Debian package=$(PACKAGE_TEST_PACKAGES)"
 	tests/package/deb-test $(BUILD) arm64 example.valkaro.Rechner
 
-# The README's pictures, taken from the real program under a private Xvfb.
+# The README's pictures, taken from the real program under a private Xvfb; then, in each desktop
+# shell of make test-desktops, the calculator beside its tray icon (docs/desktops/NAME.png).
 SCREENSHOT_PACKAGES := xvfb xauth xdotool x11-apps x11-utils netpbm
 
 .PHONY: screenshots
 screenshots: build
 	@tools/ensure-packages $(SCREENSHOT_PACKAGES)
 	tools/make-screenshots $(BUILD)/valkaro-rechner
+	@tools/ensure-packages --for "make screenshots" $(DESKTOP_GROUPS)
+	tests/desktops/run-all $(BUILD) --screenshots docs/desktops $(DESKTOP_SHELLS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(ASAN_GUI_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-coverage $(ARM64_BUILD)

@@ -78,6 +78,9 @@ find_other_window() {
     OTHER_WIN=$(xdotool search --onlyvisible --classname '^other-window$' 2>/dev/null | head -n 1)
     [ -n "$OTHER_WIN" ]
 }
+# The window manager keeps the calculator in the layer above normal windows.
+kept_on_top() { [[ $(xprop -id "$APP_WIN" -notype _NET_WM_STATE 2>/dev/null) == *_NET_WM_STATE_ABOVE* ]]; }
+
 calculator_seen_at() { [ "$(window_at "$1" "$2")" = "$((APP_WIN))" ]; }
 
 step_menu-key() {
@@ -99,25 +102,29 @@ step_menu-icon() {
     owner=$(transient_for "$INFO_WIN")
     [ -n "$owner" ] && [ $((owner)) = $((APP_WIN)) ] ||
         fail "the Info dialog is transient for '${owner:-nothing}', not for the calculator"
-    in_task_bar "$APP_WIN" || fail "the calculator has no task-bar entry"
-    in_task_bar "$INFO_WIN" && fail "the Info dialog has a task-bar entry of its own"
     wait_for "the keyboard focus on the Info dialog" has_focus "$INFO_WIN"
+    # Once the window manager lists the dialog, the task bar has heard of it.
+    wait_for "the window manager to list the Info dialog" eval 'xprop -root -notype _NET_CLIENT_LIST | grep -qi "$(printf "0x%x" "$INFO_WIN")"'
+    task_bar_shows "$MAIN_TITLE" || fail "the task bar has no entry for the calculator while the Info dialog is open"
+    task_bar_lacks "$INFO_TITLE" || fail "the Info dialog has a task-bar entry of its own"
     xdotool key Return
     wait_for "Enter to close the Info dialog" is_not_shown "$INFO_WIN"
     wait_for "the keyboard focus back on the calculator" calculator_has_focus
+    wait_for "the calculator on top again after the Info dialog" kept_on_top
     expect_display "$SHOWN" "after the Info dialog"
 }
 
 step_minimize() {
     menu_command n
     wait_for "the calculator minimized" wm_state_is "$APP_WIN" Iconic
-    in_task_bar "$APP_WIN" || fail "the minimized calculator has no task-bar entry"
+    wait_for "the minimized calculator's task-bar entry" task_bar_shows "$MAIN_TITLE"
     shell_restore_from_taskbar
     wait_for "the calculator back from the task bar" eval 'is_viewable "$APP_WIN" && wm_state_is "$APP_WIN" Normal'
     park_pointer
     is_at "$APP_WIN" "$WIN_X" "$WIN_Y" || fail "back from the task bar the window is at ($(origin "$APP_WIN")), it was at ($WIN_X $WIN_Y)"
     wait_for "the keyboard focus on the calculator" calculator_has_focus
     expect_display "$SHOWN" "back from the task bar"
+    wait_for "the calculator on top after the task bar" kept_on_top
 }
 
 step_tray() {
@@ -126,11 +133,11 @@ step_tray() {
     if ! shell_has_tray; then
         # No tray to go to: the window waits on the task bar instead, within reach.
         wait_for "Send to Tray without a tray to minimize the calculator" wm_state_is "$APP_WIN" Iconic
-        in_task_bar "$APP_WIN" || fail "without a tray the calculator left the task bar"
+        wait_for "the minimized calculator's task-bar entry" task_bar_shows "$MAIN_TITLE"
         return
     fi
     wait_for "Send to Tray to hide the calculator" is_unmapped "$APP_WIN"
-    in_task_bar "$APP_WIN" && fail "the calculator in the tray kept its task-bar entry"
+    wait_for "the calculator in the tray to leave the task bar" task_bar_lacks "$MAIN_TITLE"
     wait_for "the calculator's item at the StatusNotifierWatcher" find_sni_item
     wait_for "the tray icon's place in the shell" find_tray_icon
     wait_for "the icon drawn at $ICON_GEOMETRY" icon_drawn
@@ -158,12 +165,13 @@ step_tray-restore() {
     park_pointer
     wait_for "the calculator back from the tray" eval 'is_viewable "$APP_WIN" && wm_state_is "$APP_WIN" Normal'
     is_at "$APP_WIN" "$WIN_X" "$WIN_Y" || fail "back from the tray the window is at ($(origin "$APP_WIN")), it was at ($WIN_X $WIN_Y)"
-    in_task_bar "$APP_WIN" || fail "back from the tray the calculator has no task-bar entry"
+    wait_for "the calculator's task-bar entry back" task_bar_shows "$MAIN_TITLE"
     wait_for "the keyboard focus on the calculator" calculator_has_focus
     expect_display "$SHOWN" "back from the tray"
     if shell_has_tray; then
         find_sni_item || fail "the item left the watcher when the calculator came back"
     fi
+    wait_for "the calculator on top after the tray" kept_on_top
     type_keys "r"
     expect_display "$REMEMBERED" "after MR, back from the tray"
 }
@@ -189,8 +197,24 @@ step_tray-quit() {
     wait_for "the icon to go from the tray" changed_since "$TEST_DIR/with-icon.png" $geometry
 }
 
-# The picture for the README: the calculator back on the screen, its icon in the tray.
+# The picture for the README: the calculator back on the screen and its icon in the tray, with
+# a margin around both; the rest of the (empty) screen is left out.
 take_picture_for_docs() {
+    local margin=24 facts left top right bottom
+    facts=($(window_facts "$APP_WIN")) || fail "the calculator window went away"
+    left=${facts[0]} top=${facts[1]} right=$((facts[0] + facts[2])) bottom=$((facts[1] + facts[3]))
+    if shell_has_tray && find_tray_icon; then
+        local icon=($ICON_GEOMETRY)
+        ((icon[0] < left)) && left=${icon[0]}
+        ((icon[1] < top)) && top=${icon[1]}
+        ((icon[0] + icon[2] > right)) && right=$((icon[0] + icon[2]))
+        ((icon[1] + icon[3] > bottom)) && bottom=$((icon[1] + icon[3]))
+    fi
+    left=$((left > margin ? left - margin : 0)) top=$((top > margin ? top - margin : 0))
+    right=$((right + margin < SCREEN_WIDTH ? right + margin : SCREEN_WIDTH))
+    bottom=$((bottom + margin < SCREEN_HEIGHT ? bottom + margin : SCREEN_HEIGHT))
     park_pointer
-    screenshot "$SCENARIO_SCREENSHOT"
+    mkdir -p "$(dirname "$SCENARIO_SCREENSHOT")"
+    timeout 30 "$X_HELPER" screenshot "$SCENARIO_SCREENSHOT" "$left" "$top" $((right - left)) $((bottom - top)) \
+        2>>"$E2E_DIR/x-helper.log" || fail "could not take the picture $SCENARIO_SCREENSHOT"
 }
