@@ -40,6 +40,8 @@ start_plasmashell() {
     start_part plasmashell env PATH="$SHELL_PATH" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 plasmashell
     PLASMA_PID=$PART_PID
     wait_for "the panel" find_panel
+    # Asked right after its start, the shell's accessibility tree may lack the panel's buttons.
+    wait_for "the panel's buttons on the accessibility bus" eval '[ -n "$(panel_buttons tray)" ]'
 }
 
 panel_space_reserved() {
@@ -70,20 +72,30 @@ find_panel() {
     return 1
 }
 
-# panel_button tray|task NAME: prints "X Y W H" of the one button of that name that the panel
-# shows in its tray or its task manager (both name their buttons by the title). The task
-# manager's entries fill the panel's height, the tray's icons sit within it. Fails if there is
-# none, or more than one.
-panel_button() {
-    local places
+# panel_buttons tray|task [NAME]: prints "X Y W H NAME" of each button that the panel shows in
+# its tray or its task manager (both name their buttons by the title), only those named NAME if
+# given. The task manager's entries (and its launchers) fill the panel's height, the tray's
+# icons sit within it.
+panel_buttons() {
     find_panel || return 1
-    places=$("$DESKTOPS_DIR/plasma-buttons" "$2" 2>>"$E2E_DIR/shell-hooks.log" |
+    "$DESKTOPS_DIR/plasma-buttons" ${2+"$2"} 2>>"$E2E_DIR/shell-hooks.log" |
         awk -v panel="$PANEL" -v kind="$1" 'BEGIN { split(panel, p, " ") }
             $1 >= p[1] && $2 >= p[2] && $1 + $3 <= p[1] + p[3] && $2 + $4 <= p[2] + p[4] &&
-            ($4 == p[4]) == (kind == "task") { print $1, $2, $3, $4 }')
+            ($4 == p[4]) == (kind == "task")'
+}
+
+# panel_button tray|task NAME: prints "X Y W H" of the one button of that name there; fails if
+# there is none, or more than one.
+panel_button() {
+    local places
+    places=$(panel_buttons "$1" "$2" | cut -d' ' -f1-4)
     [ -n "$places" ] && [ "$(wc -l <<<"$places")" -eq 1 ] || return 1
     echo "$places"
 }
+
+# The task manager's entries by their titles (its launchers, named after their programs, among
+# them).
+shell_task_bar_titles() { panel_buttons task | cut -d' ' -f5-; }
 
 # settled_panel_button tray|task NAME: as panel_button, once the button has stayed in its place
 # for two looks in a row (a panel just started still lays out its launchers and icons). The last
