@@ -9,9 +9,9 @@ SCENARIO_STEPS=(
     "above|it stays above another window that has the focus"
     "menu-key|the Menu key opens its window menu under the title-bar icon"
     "menu-icon|a click on the title-bar icon opens the window menu; Info opens from it without a task-bar entry of its own"
-    "minimize|it minimizes to the task bar and comes back with its display"
-    "tray|Send to Tray puts its icon into the tray (registered and visible) and hides the window"
-    "tray-restore|it comes back from the tray where it was, with its display and memory"
+    "minimize|it minimizes to the task bar and comes back on top with its display"
+    "tray|Send to Tray puts its icon into the tray (registered and drawn), the window and its task-bar entry go"
+    "tray-restore|it comes back from the tray where it was, on top, with its display and memory"
     "tray-quit|Beenden from the tray menu ends the program and the icon goes"
 )
 
