@@ -9,9 +9,9 @@ SCENARIO_STEPS=(
     "above|it stays above another window that has the focus"
     "menu-key|the Menu key opens its window menu under the title-bar icon"
     "menu-icon|a click on the title-bar icon opens the window menu; Info opens from it without a task-bar entry of its own"
-    "minimize|it minimizes to the task bar and comes back with its display"
-    "tray|Send to Tray puts its icon into the tray (registered and visible) and hides the window"
-    "tray-restore|it comes back from the tray where it was, with its display and memory"
+    "minimize|it minimizes to the task bar and comes back on top with its display"
+    "tray|Send to Tray puts its icon into the tray (registered and drawn), the window and its task-bar entry go"
+    "tray-restore|it comes back from the tray where it was, on top, with its display and memory"
     "tray-quit|Beenden from the tray menu ends the program and the icon goes"
 )
 
@@ -60,10 +60,14 @@ step_above() {
     local area
     area=($(work_area))
     local x=$((area[0] + area[2] / 2 - 350)) y=$((area[1] + area[3] / 2 - 280))
-    start_part other-window xmessage -geometry "700x560+$x+$y" -name other-window "another program's window"
+    # Xt leaves the focus to the window manager unless told that the window takes input.
+    start_part other-window xmessage -geometry "700x560+$x+$y" -name other-window -xrm '*input: true' \
+        "another program's window"
     local other_pid=$PART_PID
     # xmessage sets no _NET_WM_PID: it is found by the instance name given to it.
     wait_for "the other window" find_other_window
+    # A click before the window manager has taken the window on may go nowhere.
+    wait_for "the window manager to list the other window" listed_by_window_manager "$OTHER_WIN"
     read -r ox oy < <(origin "$OTHER_WIN")
     xdotool mousemove $((ox + 20)) $((oy + 20)) click 1
     wait_for "the focus on the other window" has_focus "$OTHER_WIN"
@@ -77,6 +81,9 @@ step_above() {
 find_other_window() {
     OTHER_WIN=$(xdotool search --onlyvisible --classname '^other-window$' 2>/dev/null | head -n 1)
     [ -n "$OTHER_WIN" ]
+}
+listed_by_window_manager() {
+    xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' | grep -qx "$(printf '0x%x' "$1")"
 }
 # The window manager keeps the calculator in the layer above normal windows.
 kept_on_top() { [[ $(xprop -id "$APP_WIN" -notype _NET_WM_STATE 2>/dev/null) == *_NET_WM_STATE_ABOVE* ]]; }
@@ -104,7 +111,7 @@ step_menu-icon() {
         fail "the Info dialog is transient for '${owner:-nothing}', not for the calculator"
     wait_for "the keyboard focus on the Info dialog" has_focus "$INFO_WIN"
     # Once the window manager lists the dialog, the task bar has heard of it.
-    wait_for "the window manager to list the Info dialog" eval 'xprop -root -notype _NET_CLIENT_LIST | grep -qi "$(printf "0x%x" "$INFO_WIN")"'
+    wait_for "the window manager to list the Info dialog" listed_by_window_manager "$INFO_WIN"
     task_bar_shows "$MAIN_TITLE" || fail "the task bar has no entry for the calculator while the Info dialog is open"
     task_bar_lacks "$INFO_TITLE" || fail "the Info dialog has a task-bar entry of its own"
     xdotool key Return
