@@ -21,6 +21,36 @@ namespace {
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
 
+// The names hosts hold on the bus, one each, followed by their process id and more.
+bool isHostName(const QString& name)
+{
+    return name.startsWith(QLatin1String("org.kde.StatusNotifierHost-")) ||
+           name.startsWith(QLatin1String("org.freedesktop.StatusNotifierHost-"));
+}
+
+// Asks the bus for the names on it; the returned watcher brings the answer, then goes.
+QDBusPendingCallWatcher* listNames(QObject* parent)
+{
+    const QDBusMessage list = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+    auto* call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(list), parent);
+    QObject::connect(call, &QDBusPendingCallWatcher::finished, call, &QObject::deleteLater);
+    return call;
+}
+
+QStringList hostNamesIn(const QDBusPendingCallWatcher* call)
+{
+    const QDBusPendingReply<QStringList> reply = *call;
+    QStringList hosts;
+    if (reply.isValid()) {
+        for (const QString& name : reply.value())
+            if (isHostName(name))
+                hosts.append(name);
+    }
+    return hosts;
+}
+
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&free)>;
 
@@ -59,11 +89,14 @@ void TrayHostWatch::start()
         return;
     }
     watchStatusNotifierHost();
+    watchHostNames();
 }
 
 void TrayHostWatch::stop()
 {
     watching_ = false;
+    if (hostNames_)
+        hostNames_->setWatchedServices({});
     if (trayWindow_) {
         trayWindow_ = 0;
         if (auto* dispatcher = QAbstractEventDispatcher::instance())
@@ -134,6 +167,38 @@ void TrayHostWatch::watchStatusNotifierHost()
     connect(statusNotifierWatcher_, &QDBusServiceWatcher::serviceUnregistered, this, &TrayHostWatch::lost);
     bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostUnregistered"), this,
                 SLOT(checkStatusNotifierHost()));
+}
+
+// A watcher may also keep a host on its list after the host has left the bus (Plasma's does
+// when its shell crashes): the names the hosts hold tell it then. Hosts that hold none are left
+// to the watcher.
+void TrayHostWatch::watchHostNames()
+{
+    if (!hostNames_) {
+        hostNames_ = new QDBusServiceWatcher(this);
+        hostNames_->setConnection(QDBusConnection::sessionBus());
+        hostNames_->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+        connect(hostNames_, &QDBusServiceWatcher::serviceUnregistered, this, &TrayHostWatch::checkHostNames);
+    }
+    QDBusPendingCallWatcher* call = listNames(this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call] {
+        if (watching_)
+            hostNames_->setWatchedServices(hostNamesIn(call));
+    });
+}
+
+// One host left: the icon is out of sight once no other host is on the bus.
+void TrayHostWatch::checkHostNames()
+{
+    QDBusPendingCallWatcher* call = listNames(this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call] {
+        if (!watching_ || call->isError())
+            return;
+        const QStringList hosts = hostNamesIn(call);
+        hostNames_->setWatchedServices(hosts);
+        if (hosts.isEmpty())
+            lost();
+    });
 }
 
 void TrayHostWatch::checkStatusNotifierHost()

@@ -9,7 +9,7 @@ class QSystemTrayIcon;
 // Tells when the notification area that holds an icon goes away (a panel that crashes or
 // restarts), so that a window hidden there can come back. Watches only between start() and
 // stop(), and only by what the desktop reports: the X tray's window going (and a new tray
-// taking over), the StatusNotifierItem watcher or its host leaving the session bus. No timer:
+// taking over), the StatusNotifierItem watcher or its hosts leaving the session bus. No timer:
 // a program waiting in the tray does not wake up.
 class TrayHostWatch : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
@@ -28,9 +28,11 @@ signals:
 
 private slots:
     void checkStatusNotifierHost();
+    void checkHostNames();
 
 private:
     void watchStatusNotifierHost();
+    void watchHostNames();
     bool watchXTray();
     void lost();
 
@@ -41,4 +43,6 @@ private:
     quint32 traySelection_ = 0;
     quint32 managerAtom_ = 0;
     QDBusServiceWatcher* statusNotifierWatcher_ = nullptr;
+    // The bus names the hosts hold (org.kde.StatusNotifierHost-PID and the like).
+    QDBusServiceWatcher* hostNames_ = nullptr;
 };

@@ -161,14 +161,16 @@ private slots:
 
     void sni_data()
     {
-        QTest::addColumn<bool>("watcherLeaves"); // or only the host that shows the items
-        QTest::newRow("the watcher leaves the bus") << true;
-        QTest::newRow("the host leaves, the watcher stays") << false;
+        QTest::addColumn<QString>("leaving");
+        QTest::newRow("the watcher leaves the bus") << "watcher";
+        QTest::newRow("the host leaves, the watcher stays and says so") << "host";
+        // As Plasma's watcher does when the shell crashes: only the host's own name tells.
+        QTest::newRow("the host leaves the bus, the watcher keeps it on its list") << "host name";
     }
 
     void sni()
     {
-        QFETCH(bool, watcherLeaves);
+        QFETCH(QString, leaving);
         QThread thread;
         thread.start();
         FakeWatcher watcher;
@@ -189,6 +191,12 @@ private slots:
             thread.wait();
         });
 
+        // The host holds a name of its own, as hosts do, on a connection of its own.
+        QDBusConnection host = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("host"));
+        const QString hostName = QStringLiteral("org.kde.StatusNotifierHost-%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(host.registerService(hostName));
+        const auto hostGone = qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("host")); });
+
         const auto registered = [&] {
             QStringList items;
             QMetaObject::invokeMethod(&watcher, [&] { items = watcher.items(); }, Qt::BlockingQueuedConnection);
@@ -197,10 +205,12 @@ private slots:
         HideInTheTray();
         QCOMPARE(registered().size(), 1); // the icon went to D-Bus, not to an X tray
         ExpectNoTimerRunning();
-        if (watcherLeaves)
+        if (leaving == "watcher")
             QVERIFY(bus.unregisterService(FakeWatcher::service));
-        else
+        else if (leaving == "host")
             QMetaObject::invokeMethod(&watcher, &FakeWatcher::hostLeaves, Qt::BlockingQueuedConnection);
+        else
+            QVERIFY(host.unregisterService(hostName));
         ExpectBackMinimizedWithItsValues();
     }
 };
