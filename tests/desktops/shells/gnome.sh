@@ -1,0 +1,95 @@
+# GNOME Shell 43 as an X11 session on the runner's X server, with the AppIndicator extension
+# showing StatusNotifierItems in its top bar. gnome-no-tray.sh and gnome-wayland.sh build on
+# this file.
+#
+# What GNOME does differently:
+# - The shell draws its top bar and menus itself: there is no X window to find the icon or a
+#   menu item by. Their places come from the shell's accessibility tree (accessible-places), so
+#   accessibility is on in this session, as for a user with a screen reader.
+# - The extension opens the item's menu on a single left click and asks the item to activate
+#   only on a double click; it never asks for the menu (ContextMenu), and an item without an
+#   exported menu is not shown at all. So the calculator comes back from this tray by a double
+#   click, or by "Anzeigen" in the menu the single click opens (gnome-wayland.sh goes that way).
+# - It needs a system bus (a second private bus stands in) and starts in the overview.
+
+SHELL_TITLE="GNOME Shell 43 (X11, AppIndicator extension)"
+GNOME_EXTENSIONS="['ubuntu-appindicators@ubuntu.com']"
+GNOME_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+shell_requires() {
+    require_tools gnome-shell gsettings /usr/bin/python3
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+    [[ $GNOME_EXTENSIONS == "[]" ]] || [ -d /usr/share/gnome-shell/extensions/ubuntu-appindicators@ubuntu.com ] ||
+        skip "gnome-shell-extension-appindicator is not installed"
+}
+
+# The settings a session keeps in dconf, here inside the test's own HOME.
+gnome_settings() {
+    gsettings set org.gnome.shell enabled-extensions "$GNOME_EXTENSIONS" &&
+        # The pointer parked in the top-left corner would open the overview.
+        gsettings set org.gnome.desktop.interface enable-hot-corners false &&
+        gsettings set org.gnome.desktop.interface toolkit-accessibility true ||
+        fail "could not write GNOME's settings"
+}
+
+shell_start() {
+    start_bus system DBUS_SYSTEM_BUS_ADDRESS
+    export XDG_CURRENT_DESKTOP=GNOME
+    gnome_settings
+    start_part gnome-shell gnome-shell --x11 --replace --sm-disable
+    SHELL_PID=$PART_PID
+    wait_for "mutter as the window manager" window_manager_is "GNOME Shell"
+    gnome_leave_overview
+}
+
+gnome_shell_property() {
+    bus_property org.gnome.Shell /org/gnome/Shell org.gnome.Shell "$1"
+}
+overview_is() { [ "$(gnome_shell_property OverviewActive)" = "(<$1>,)" ]; }
+
+# The shell opens the overview once it has started; a user leaves it to reach the windows.
+gnome_leave_overview() {
+    wait_for "the overview at the shell's start" overview_is true
+    bus_call org.gnome.Shell /org/gnome/Shell org.freedesktop.DBus.Properties.Set \
+        org.gnome.Shell OverviewActive '<false>' >/dev/null || fail "the shell refused to leave the overview"
+    wait_for "the overview to close" overview_is false
+}
+
+shell_has_tray() { true; }
+
+# gnome_places ROLE NAME: what the shell shows with that role and name, "X Y W H" a line.
+gnome_places() { "$GNOME_HERE/accessible-places" gnome-shell "$1" "$2" 2>>"$E2E_DIR/accessible-places.log" | cut -d' ' -f1-4; }
+
+# The item's button in the top bar, named after the item's title, the application's name.
+shell_tray_icon_geometry() {
+    local places
+    places=($(gnome_places menu "$MAIN_TITLE"))
+    [ ${#places[@]} -eq 4 ] || return 1
+    echo "${places[@]}"
+}
+
+# gnome_click X Y BUTTON [COUNT]: a click the shell sees as the user's.
+gnome_click() { xdotool mousemove "$1" "$2" click --repeat "${4:-1}" --delay 60 "$3"; }
+
+# Sets GNOME_ITEM_X/GNOME_ITEM_Y to the centre of the shown menu item TEXT (its label).
+gnome_find_menu_item() {
+    local places
+    places=($(gnome_places label "$1"))
+    [ ${#places[@]} -eq 4 ] || return 1
+    GNOME_ITEM_X=$((places[0] + places[2] / 2))
+    GNOME_ITEM_Y=$((places[1] + places[3] / 2))
+}
+
+# A left click opens the item's menu here; the shell shows it and a click chooses.
+shell_tray_menu_choose() {
+    gnome_click "$ICON_X" "$ICON_Y" 1
+    wait_for "the tray menu with '$1'" gnome_find_menu_item "$1"
+    gnome_click "$GNOME_ITEM_X" "$GNOME_ITEM_Y" 1
+}
+
+# The extension asks the item to activate on a double click.
+shell_restore_from_tray() { gnome_click "$ICON_X" "$ICON_Y" 1 2; }
+
+shell_stop() {
+    [ -n "${SHELL_PID:-}" ] && stop_part "$SHELL_PID"
+}
