@@ -71,11 +71,14 @@ shell_tray_icon_geometry() {
 # gnome_click X Y BUTTON [COUNT]: a click the shell sees as the user's.
 gnome_click() { xdotool mousemove "$1" "$2" click --repeat "${4:-1}" --delay 60 "$3"; }
 
-# Sets GNOME_ITEM_X/GNOME_ITEM_Y to the centre of the shown menu item TEXT (its label).
+# Sets GNOME_ITEM_X/GNOME_ITEM_Y to the centre of the shown menu item TEXT (its label), once it
+# has stayed put for two looks in a row: the menu slides in as it opens.
+gnome_item_seen_at=
 gnome_find_menu_item() {
     local places
     places=($(gnome_places label "$1"))
-    [ ${#places[@]} -eq 4 ] || return 1
+    [ ${#places[@]} -eq 4 ] || { gnome_item_seen_at=; return 1; }
+    [ "${places[*]}" = "$gnome_item_seen_at" ] || { gnome_item_seen_at=${places[*]}; return 1; }
     GNOME_ITEM_X=$((places[0] + places[2] / 2))
     GNOME_ITEM_Y=$((places[1] + places[3] / 2))
 }
@@ -83,6 +86,7 @@ gnome_find_menu_item() {
 # A left click opens the item's menu here; the shell shows it and a click chooses.
 shell_tray_menu_choose() {
     gnome_click "$ICON_X" "$ICON_Y" 1
+    gnome_item_seen_at=
     wait_for "the tray menu with '$1'" gnome_find_menu_item "$1"
     gnome_click "$GNOME_ITEM_X" "$GNOME_ITEM_Y" 1
 }
