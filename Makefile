@@ -27,6 +27,10 @@ SOUND_TEST_PACKAGES := pulseaudio pulseaudio-utils libcanberra-pulse
 DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
                          haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils \
                          at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+# The whole desktop shells make test-desktops runs the calculator in (Debian's, without their
+# recommendations).
+DESKTOP_SHELL_PACKAGES := xfce4-panel xfwm4 xfconf lxqt-panel openbox plasma-workspace plasma-desktop kwin-x11 \
+                          gnome-shell gnome-shell-extension-appindicator
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
                          devscripts
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
@@ -45,7 +49,7 @@ TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
                "tray hosts, window manager, Wayland, D-Bus, accessibility for end-to-end tests=$(DESKTOP_TEST_PACKAGES)" \
                "the Debian package's build and its checks, manual pages, desktop entry, AppStream data=$(PACKAGE_TEST_PACKAGES)"
 
-.PHONY: all build run test test-arm64 bench fuzz fuzz-build fuzz-coverage deps clean monkey sanitized-gui
+.PHONY: all build run test test-arm64 test-desktops bench fuzz fuzz-build fuzz-coverage deps clean monkey sanitized-gui
 
 all: build
 
@@ -123,6 +127,22 @@ test-arm64:
 	ctest --test-dir $(ARM64_BUILD) --output-on-failure -j $(JOBS)
 	@echo "== arm64 Debian package: cross-built and checked"
 	@$(MAKE) test-arm64-package
+
+# The calculator in whole desktop shells (tests/desktops): each shell started headless on its
+# own X server, session bus and home, the same scenario in each (centred and on top, window menu
+# and Info, task bar, tray and back, Beenden from the tray menu). Each shell runs on its own, so a
+# failure names it and the others still run; it prints how long each took. A failure keeps the
+# screen's picture and the shell's logs in $(BUILD)/desktops. Not part of make test: the shells
+# are big. make test-desktops DESKTOP_SHELLS="xfce lxqt" runs only those.
+DESKTOP_SHELLS ?=
+DESKTOP_GROUPS := "a private X server and X tools=$(X_TEST_PACKAGES)" \
+                  "window manager, D-Bus for the desktop tests=$(DESKTOP_TEST_PACKAGES)" \
+                  "the desktop shells: Xfce, LXQt, KDE Plasma, GNOME Shell=$(DESKTOP_SHELL_PACKAGES)"
+test-desktops:
+	@tools/ensure-packages --for "make test-desktops" $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(DESKTOP_GROUPS)
+	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target valkaro-rechner e2e_x_helper
+	tests/desktops/run-all $(BUILD) $(DESKTOP_SHELLS)
 
 bench: build
 	$(BUILD)/bench/engine_bench

@@ -7,6 +7,11 @@
 //   x-helper painted WINDOW X Y WIDTH HEIGHT
 //                   exits with 0 when that part of the window shows more than one colour (some
 //                   other program has drawn something there), 1 when it is all one colour.
+//   x-helper screenshot FILE
+//                   saves the whole screen as a PNG picture.
+//   x-helper differs FILE X Y WIDTH HEIGHT
+//                   exits with 0 when that part of the screen now differs from the same part
+//                   of the picture FILE (taken by screenshot), 1 when it is the same.
 
 #include <QApplication>
 #include <QImage>
@@ -34,6 +39,27 @@ int Painted(char* argv[])
     return 1;
 }
 
+QImage Screen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int Screenshot(const char* file)
+{
+    return Screen().save(QString::fromLocal8Bit(file), "PNG") ? 0 : 2;
+}
+
+int Differs(char* argv[])
+{
+    const auto number = [argv](int i) { return int(QByteArray(argv[i]).toLongLong(nullptr, 0)); };
+    const QRect area(number(3), number(4), number(5), number(6));
+    const QImage before(QString::fromLocal8Bit(argv[2]));
+    if (before.isNull())
+        return 2;
+    const QImage now = Screen().copy(area);
+    return now == before.convertToFormat(QImage::Format_RGB32).copy(area) ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -41,8 +67,12 @@ int main(int argc, char* argv[])
     const bool tray = argc == 2 && std::strcmp(argv[1], "tray") == 0;
     const bool hold = argc == 2 && std::strcmp(argv[1], "hold") == 0;
     const bool painted = argc == 7 && std::strcmp(argv[1], "painted") == 0;
-    if (!tray && !hold && !painted) {
-        std::fprintf(stderr, "usage: %s tray|hold|painted WINDOW X Y WIDTH HEIGHT\n", argv[0]);
+    const bool screenshot = argc == 3 && std::strcmp(argv[1], "screenshot") == 0;
+    const bool differs = argc == 7 && std::strcmp(argv[1], "differs") == 0;
+    if (!tray && !hold && !painted && !screenshot && !differs) {
+        std::fprintf(stderr,
+                     "usage: %s tray|hold|painted WINDOW X Y WIDTH HEIGHT|screenshot FILE|differs FILE X Y WIDTH HEIGHT\n",
+                     argv[0]);
         return 2;
     }
     QApplication application(argc, argv);
@@ -50,6 +80,10 @@ int main(int argc, char* argv[])
         return QSystemTrayIcon::isSystemTrayAvailable() ? 0 : 1;
     if (painted)
         return Painted(argv);
+    if (screenshot)
+        return Screenshot(argv[2]);
+    if (differs)
+        return Differs(argv);
     std::puts("connected");
     std::fflush(stdout);
     return application.exec();
