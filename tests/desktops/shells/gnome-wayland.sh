@@ -25,8 +25,7 @@ shell_start() {
     SHELL_PID=$PART_PID
     wait_for "Xwayland" gnome_find_xwayland
     hold_display
-    xset r off || fail "could not turn off the key repeat"
-    ROOT_WIN=$(xwininfo -root | awk '/Window id:/ { print $4; exit }')
+    set_up_display
     wait_for "mutter as the window manager" window_manager_is "GNOME Shell"
     gnome_leave_overview
     gnome_start_remote
@@ -109,7 +108,7 @@ gnome_inside_focused_calculator() {
 }
 
 # The shell's own top bar and menus, which Xwayland knows nothing of.
-gnome_click() { remote click "$1" "$2" "$3" "${4:-1}"; }
+gnome_click() { remote click "$1" "$2" "$3" 1; }
 
 # The screen is the compositor's: Xwayland's root window shows only the X clients.
 screenshot() { remote screenshot "$1"; }
@@ -123,6 +122,3 @@ changed_since() {
     remote screenshot "$TEST_DIR/now.png"
     "$GNOME_REMOTE" differs "$before" "$TEST_DIR/now.png" "$@" 2>>"$E2E_DIR/mutter-remote.log"
 }
-
-# The other way back from this tray: the menu that a single click opens, and its "Anzeigen".
-shell_restore_from_tray() { shell_tray_menu_choose Anzeigen; }

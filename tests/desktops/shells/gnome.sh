@@ -4,12 +4,14 @@
 #
 # What GNOME does differently:
 # - The shell draws its top bar and menus itself: there is no X window to find the icon or a
-#   menu item by. Their places come from the shell's accessibility tree (accessible-places), so
+#   menu item by. Their places come from the shell's accessibility tree (gnome-places), so
 #   accessibility is on in this session, as for a user with a screen reader.
 # - The extension opens the item's menu on a single left click and asks the item to activate
 #   only on a double click; it never asks for the menu (ContextMenu), and an item without an
-#   exported menu is not shown at all. So the calculator comes back from this tray by a double
-#   click, or by "Anzeigen" in the menu the single click opens (gnome-wayland.sh goes that way).
+#   exported menu is not shown at all. So the calculator comes back from this tray by "Anzeigen"
+#   in the menu the single click opens. A double click works too, but not reliably at first:
+#   until the item has once been activated, the extension opens the menu at the first press, and
+#   the open menu may take the second press for its own.
 # - It needs a system bus (a second private bus stands in) and starts in the overview.
 
 SHELL_TITLE="GNOME Shell 43 (X11, AppIndicator extension)"
@@ -58,7 +60,7 @@ gnome_leave_overview() {
 shell_has_tray() { true; }
 
 # gnome_places ROLE NAME: what the shell shows with that role and name, "X Y W H" a line.
-gnome_places() { "$GNOME_HERE/accessible-places" gnome-shell "$1" "$2" 2>>"$E2E_DIR/accessible-places.log" | cut -d' ' -f1-4; }
+gnome_places() { "$GNOME_HERE/gnome-places" "$SHELL_PID" "$1" "$2" 2>>"$E2E_DIR/gnome-places.log"; }
 
 # The item's button in the top bar, named after the item's title, the application's name.
 shell_tray_icon_geometry() {
@@ -68,8 +70,8 @@ shell_tray_icon_geometry() {
     echo "${places[@]}"
 }
 
-# gnome_click X Y BUTTON [COUNT]: a click the shell sees as the user's.
-gnome_click() { xdotool mousemove "$1" "$2" click --repeat "${4:-1}" --delay 60 "$3"; }
+# gnome_click X Y BUTTON: a click the shell sees as the user's.
+gnome_click() { xdotool mousemove "$1" "$2" click "$3"; }
 
 # Sets GNOME_ITEM_X/GNOME_ITEM_Y to the centre of the shown menu item TEXT (its label), once it
 # has stayed put for two looks in a row: the menu slides in as it opens.
@@ -91,8 +93,7 @@ shell_tray_menu_choose() {
     gnome_click "$GNOME_ITEM_X" "$GNOME_ITEM_Y" 1
 }
 
-# The extension asks the item to activate on a double click.
-shell_restore_from_tray() { gnome_click "$ICON_X" "$ICON_Y" 1 2; }
+shell_restore_from_tray() { shell_tray_menu_choose Anzeigen; }
 
 shell_stop() {
     [ -n "${SHELL_PID:-}" ] && stop_part "$SHELL_PID"
