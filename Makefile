@@ -33,7 +33,7 @@ GNOME_WAYLAND_PACKAGES := xwayland python3-gi gir1.2-gdkpixbuf-2.0
 # The whole desktop shells make test-desktops runs the calculator in (Debian's, without their
 # recommendations).
 DESKTOP_SHELL_PACKAGES := xfce4-panel xfwm4 xfconf lxqt-panel openbox plasma-workspace plasma-desktop kwin-x11 \
-                          gnome-shell gnome-shell-extension-appindicator \
+                          gnome-shell gnome-shell-extension-appindicator procps \
                           $(GNOME_WAYLAND_PACKAGES)
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
                          devscripts

@@ -4,6 +4,7 @@
 #include "platform/JpegImage.h"
 #include "platform/OkButton.h"
 #include "platform/PictureBox.h"
+#include "platform/TaskBarEntry.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,6 +64,8 @@ void TForm2::showEvent(QShowEvent* event)
             move(screen->availableGeometry().center() - rect().center());
     }
     BitBtn1->setFocus();
+    // It goes with the calculator's entry, in every task bar.
+    leaveOutOfTaskBar(this);
     // Asking for the keyboard before the window is mapped can go unheard; ask again once it is.
     windowHandle()->installEventFilter(this);
     FormFrame::showEvent(event);

@@ -232,7 +232,21 @@ window_at() {
     echo "$found"
 }
 
+# --- The task bar ----------------------------------------------------------------------------
+
+# task_bar_shows TITLE: the shell's task bar has an entry titled TITLE.
+task_bar_shows() { shell_task_bar_titles 2>>"$E2E_DIR/shell-hooks.log" | grep -qxF -- "$1"; }
+task_bar_lacks() { ! task_bar_shows "$1"; }
+
 # --- The hooks' defaults ---------------------------------------------------------------------
+
+# The titles of the task bar's entries, one a line. Without a better way to ask the shell's task
+# bar: those windows that the window manager lists, less those that ask to be left out and those
+# transient for another window (tests/e2e/desktop.sh: task_bar_windows).
+shell_task_bar_titles() {
+    local w
+    for w in $(task_bar_windows); do net_wm_name "$w"; done
+}
 
 # A click on the task bar's button asks the window manager to activate the window, which is
 # what this does without looking for the button.

@@ -99,9 +99,11 @@ step_menu-icon() {
     owner=$(transient_for "$INFO_WIN")
     [ -n "$owner" ] && [ $((owner)) = $((APP_WIN)) ] ||
         fail "the Info dialog is transient for '${owner:-nothing}', not for the calculator"
-    in_task_bar "$APP_WIN" || fail "the calculator has no task-bar entry"
-    in_task_bar "$INFO_WIN" && fail "the Info dialog has a task-bar entry of its own"
     wait_for "the keyboard focus on the Info dialog" has_focus "$INFO_WIN"
+    # Once the window manager lists the dialog, the task bar has heard of it.
+    wait_for "the window manager to list the Info dialog" eval 'xprop -root -notype _NET_CLIENT_LIST | grep -qi "$(printf "0x%x" "$INFO_WIN")"'
+    task_bar_shows "$MAIN_TITLE" || fail "the task bar has no entry for the calculator while the Info dialog is open"
+    task_bar_lacks "$INFO_TITLE" || fail "the Info dialog has a task-bar entry of its own"
     xdotool key Return
     wait_for "Enter to close the Info dialog" is_not_shown "$INFO_WIN"
     wait_for "the keyboard focus back on the calculator" calculator_has_focus
@@ -111,7 +113,7 @@ step_menu-icon() {
 step_minimize() {
     menu_command n
     wait_for "the calculator minimized" wm_state_is "$APP_WIN" Iconic
-    in_task_bar "$APP_WIN" || fail "the minimized calculator has no task-bar entry"
+    wait_for "the minimized calculator's task-bar entry" task_bar_shows "$MAIN_TITLE"
     shell_restore_from_taskbar
     wait_for "the calculator back from the task bar" eval 'is_viewable "$APP_WIN" && wm_state_is "$APP_WIN" Normal'
     park_pointer
@@ -126,11 +128,11 @@ step_tray() {
     if ! shell_has_tray; then
         # No tray to go to: the window waits on the task bar instead, within reach.
         wait_for "Send to Tray without a tray to minimize the calculator" wm_state_is "$APP_WIN" Iconic
-        in_task_bar "$APP_WIN" || fail "without a tray the calculator left the task bar"
+        wait_for "the minimized calculator's task-bar entry" task_bar_shows "$MAIN_TITLE"
         return
     fi
     wait_for "Send to Tray to hide the calculator" is_unmapped "$APP_WIN"
-    in_task_bar "$APP_WIN" && fail "the calculator in the tray kept its task-bar entry"
+    wait_for "the calculator in the tray to leave the task bar" task_bar_lacks "$MAIN_TITLE"
     wait_for "the calculator's item at the StatusNotifierWatcher" find_sni_item
     wait_for "the tray icon's place in the shell" find_tray_icon
     wait_for "the icon drawn at $ICON_GEOMETRY" icon_drawn
@@ -158,7 +160,7 @@ step_tray-restore() {
     park_pointer
     wait_for "the calculator back from the tray" eval 'is_viewable "$APP_WIN" && wm_state_is "$APP_WIN" Normal'
     is_at "$APP_WIN" "$WIN_X" "$WIN_Y" || fail "back from the tray the window is at ($(origin "$APP_WIN")), it was at ($WIN_X $WIN_Y)"
-    in_task_bar "$APP_WIN" || fail "back from the tray the calculator has no task-bar entry"
+    wait_for "the calculator's task-bar entry back" task_bar_shows "$MAIN_TITLE"
     wait_for "the keyboard focus on the calculator" calculator_has_focus
     expect_display "$SHOWN" "back from the tray"
     if shell_has_tray; then

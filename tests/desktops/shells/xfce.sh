@@ -2,7 +2,7 @@
 # of tray icon (StatusNotifierItem over D-Bus, and XEmbed), as a default Xfce session starts them.
 SHELL_TITLE="Xfce 4.18"
 
-shell_requires() { require_tools xfwm4 xfce4-panel; }
+shell_requires() { require_tools xfwm4 xfce4-panel /usr/bin/python3; }
 
 shell_start() {
     export XDG_CURRENT_DESKTOP=XFCE XDG_SESSION_DESKTOP=xfce
@@ -11,6 +11,8 @@ shell_start() {
     start_part xfce4-panel xfce4-panel --sm-client-disable
     PANEL_PID=$PART_PID
     wait_for "the panel" has_shown_window "$PANEL_PID" 600 20
+    # Its task list is read from its accessibility tree, which GTK offers by itself.
+    wait_for "the panel on the accessibility bus" "$DESKTOPS_DIR/accessible-places" "$PANEL_PID"
 }
 
 shell_has_tray() { true; }
@@ -33,6 +35,9 @@ shell_tray_icon_geometry() {
     echo "the notification area shows no window big enough for an icon" >&2
     return 1
 }
+
+# The panel's task list: a toggle button for each window, named after its title.
+shell_task_bar_titles() { "$DESKTOPS_DIR/accessible-places" "$PANEL_PID" "toggle button" | cut -f2; }
 
 # A left click on the icon asks the calculator to activate.
 shell_restore_from_tray() { xdotool mousemove "$ICON_X" "$ICON_Y" click 1; }
