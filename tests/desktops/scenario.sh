@@ -65,8 +65,7 @@ step_above() {
     # xmessage sets no _NET_WM_PID: it is found by the instance name given to it.
     wait_for "the other window" find_other_window
     read -r ox oy < <(origin "$OTHER_WIN")
-    xdotool mousemove $((ox + 20)) $((oy + 20)) click 1
-    wait_for "the focus on the other window" has_focus "$OTHER_WIN"
+    wait_for "the focus on the other window, clicked" click_for_focus "$OTHER_WIN" $((ox + 20)) $((oy + 20))
     park_pointer
     local cx=$((WIN_X + MAIN_WIDTH / 2)) cy=$((WIN_Y + MAIN_HEIGHT / 2))
     wait_for "the calculator above the other window" calculator_seen_at "$cx" "$cy"
@@ -79,6 +78,14 @@ find_other_window() {
     [ -n "$OTHER_WIN" ]
 }
 calculator_seen_at() { [ "$(window_at "$1" "$2")" = "$((APP_WIN))" ]; }
+# click_for_focus WIN X Y: WIN has the focus; if not, a click at X Y asks for it, as a user
+# clicks again. GNOME's window manager lets the first click on a window that has just appeared
+# go by now and then.
+click_for_focus() {
+    has_focus "$1" && return 0
+    xdotool mousemove "$2" "$3" click 1
+    return 1
+}
 
 step_menu-key() {
     WINDOW_MENU_KEY=Menu

@@ -13,6 +13,8 @@
 #   until the item has once been activated, the extension opens the menu at the first press, and
 #   the open menu may take the second press for its own.
 # - It needs a system bus (a second private bus stands in) and starts in the overview.
+# - It has no task bar: the overview and the window switcher show the windows the window manager
+#   lists, less those that ask to be left out, which is the runner's default view of a task bar.
 
 SHELL_TITLE="GNOME Shell 43 (X11, AppIndicator extension)"
 GNOME_EXTENSIONS="['ubuntu-appindicators@ubuntu.com']"
@@ -30,6 +32,9 @@ gnome_settings() {
     gsettings set org.gnome.shell enabled-extensions "$GNOME_EXTENSIONS" &&
         # The pointer parked in the top-left corner would open the overview.
         gsettings set org.gnome.desktop.interface enable-hot-corners false &&
+        # The session's own notices (no screen lock without GNOME's display manager) would slide
+        # in over the top of the screen at a moment of their choosing.
+        gsettings set org.gnome.desktop.notifications show-banners false &&
         gsettings set org.gnome.desktop.interface toolkit-accessibility true ||
         fail "could not write GNOME's settings"
 }
