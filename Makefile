@@ -219,13 +219,16 @@ test-arm64-package:
 	@tools/ensure-packages --for "make test-arm64" "checks of the Debian package=$(PACKAGE_TEST_PACKAGES)"
 	tests/package/deb-test $(BUILD) arm64 example.valkaro.Rechner
 
-# The README's pictures, taken from the real program under a private Xvfb.
+# The README's pictures, taken from the real program under a private Xvfb; then, in each desktop
+# shell of make test-desktops, the calculator beside its tray icon (docs/desktops/NAME.png).
 SCREENSHOT_PACKAGES := xvfb xauth xdotool x11-apps x11-utils netpbm
 
 .PHONY: screenshots
 screenshots: build
 	@tools/ensure-packages $(SCREENSHOT_PACKAGES)
 	tools/make-screenshots $(BUILD)/valkaro-rechner
+	@tools/ensure-packages --for "make screenshots" $(DESKTOP_GROUPS)
+	tests/desktops/run-all $(BUILD) --screenshots docs/desktops $(DESKTOP_SHELLS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(ASAN_GUI_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-coverage $(ARM64_BUILD)

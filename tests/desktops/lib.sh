@@ -24,6 +24,8 @@ SCREEN_HEIGHT=1024
 fail() {
     echo "FAIL: $SHELL_NAME: $CURRENT_STEP: $*" >&2
     desktop_failure_report >&2
+    # Again below the logs, where the eye lands.
+    echo "FAIL: $SHELL_NAME: $CURRENT_STEP: $* (screen and logs kept in $KEEP_DIR)" >&2
     exit 1
 }
 

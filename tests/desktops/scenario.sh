@@ -9,9 +9,9 @@ SCENARIO_STEPS=(
     "above|it stays above another window that has the focus"
     "menu-key|the Menu key opens its window menu under the title-bar icon"
     "menu-icon|a click on the title-bar icon opens the window menu; Info opens from it without a task-bar entry of its own"
-    "minimize|it minimizes to the task bar and comes back with its display"
-    "tray|Send to Tray puts its icon into the tray (registered and visible) and hides the window"
-    "tray-restore|it comes back from the tray where it was, with its display and memory"
+    "minimize|it minimizes to the task bar and comes back on top with its display"
+    "tray|Send to Tray puts its icon into the tray (registered and drawn), the window and its task-bar entry go"
+    "tray-restore|it comes back from the tray where it was, on top, with its display and memory"
     "tray-quit|Beenden from the tray menu ends the program and the icon goes"
 )
 
@@ -77,6 +77,9 @@ find_other_window() {
     OTHER_WIN=$(xdotool search --onlyvisible --classname '^other-window$' 2>/dev/null | head -n 1)
     [ -n "$OTHER_WIN" ]
 }
+# The window manager keeps the calculator in the layer above normal windows.
+kept_on_top() { [[ $(xprop -id "$APP_WIN" -notype _NET_WM_STATE 2>/dev/null) == *_NET_WM_STATE_ABOVE* ]]; }
+
 calculator_seen_at() { [ "$(window_at "$1" "$2")" = "$((APP_WIN))" ]; }
 # click_for_focus WIN X Y: WIN has the focus; if not, a click at X Y asks for it, as a user
 # clicks again. GNOME's window manager lets the first click on a window that has just appeared
@@ -114,6 +117,7 @@ step_menu-icon() {
     xdotool key Return
     wait_for "Enter to close the Info dialog" is_not_shown "$INFO_WIN"
     wait_for "the keyboard focus back on the calculator" calculator_has_focus
+    wait_for "the calculator on top again after the Info dialog" kept_on_top
     expect_display "$SHOWN" "after the Info dialog"
 }
 
@@ -127,6 +131,7 @@ step_minimize() {
     is_at "$APP_WIN" "$WIN_X" "$WIN_Y" || fail "back from the task bar the window is at ($(origin "$APP_WIN")), it was at ($WIN_X $WIN_Y)"
     wait_for "the keyboard focus on the calculator" calculator_has_focus
     expect_display "$SHOWN" "back from the task bar"
+    wait_for "the calculator on top after the task bar" kept_on_top
 }
 
 step_tray() {
@@ -173,6 +178,7 @@ step_tray-restore() {
     if shell_has_tray; then
         find_sni_item || fail "the item left the watcher when the calculator came back"
     fi
+    wait_for "the calculator on top after the tray" kept_on_top
     type_keys "r"
     expect_display "$REMEMBERED" "after MR, back from the tray"
 }
@@ -198,8 +204,24 @@ step_tray-quit() {
     wait_for "the icon to go from the tray" changed_since "$TEST_DIR/with-icon.png" $geometry
 }
 
-# The picture for the README: the calculator back on the screen, its icon in the tray.
+# The picture for the README: the calculator back on the screen and its icon in the tray, with
+# a margin around both; the rest of the (empty) screen is left out.
 take_picture_for_docs() {
+    local margin=24 facts left top right bottom
+    facts=($(window_facts "$APP_WIN")) || fail "the calculator window went away"
+    left=${facts[0]} top=${facts[1]} right=$((facts[0] + facts[2])) bottom=$((facts[1] + facts[3]))
+    if shell_has_tray && find_tray_icon; then
+        local icon=($ICON_GEOMETRY)
+        ((icon[0] < left)) && left=${icon[0]}
+        ((icon[1] < top)) && top=${icon[1]}
+        ((icon[0] + icon[2] > right)) && right=$((icon[0] + icon[2]))
+        ((icon[1] + icon[3] > bottom)) && bottom=$((icon[1] + icon[3]))
+    fi
+    left=$((left > margin ? left - margin : 0)) top=$((top > margin ? top - margin : 0))
+    right=$((right + margin < SCREEN_WIDTH ? right + margin : SCREEN_WIDTH))
+    bottom=$((bottom + margin < SCREEN_HEIGHT ? bottom + margin : SCREEN_HEIGHT))
     park_pointer
-    screenshot "$SCENARIO_SCREENSHOT"
+    mkdir -p "$(dirname "$SCENARIO_SCREENSHOT")"
+    timeout 30 "$X_HELPER" screenshot "$SCENARIO_SCREENSHOT" "$left" "$top" $((right - left)) $((bottom - top)) \
+        2>>"$E2E_DIR/x-helper.log" || fail "could not take the picture $SCENARIO_SCREENSHOT"
 }

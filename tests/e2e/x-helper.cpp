@@ -7,8 +7,8 @@
 //   x-helper painted WINDOW X Y WIDTH HEIGHT
 //                   exits with 0 when that part of the window shows more than one colour (some
 //                   other program has drawn something there), 1 when it is all one colour.
-//   x-helper screenshot FILE
-//                   saves the whole screen as a PNG picture.
+//   x-helper screenshot FILE [X Y WIDTH HEIGHT]
+//                   saves the whole screen, or that part of it, as a PNG picture.
 //   x-helper differs FILE X Y WIDTH HEIGHT
 //                   exits with 0 when that part of the screen now differs from the same part
 //                   of the picture FILE (taken by screenshot), 1 when it is the same.
@@ -44,9 +44,14 @@ QImage Screen()
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-int Screenshot(const char* file)
+int Screenshot(int argc, char* argv[])
 {
-    return Screen().save(QString::fromLocal8Bit(file), "PNG") ? 0 : 2;
+    QImage picture = Screen();
+    if (argc == 7) {
+        const auto number = [argv](int i) { return int(QByteArray(argv[i]).toLongLong(nullptr, 0)); };
+        picture = picture.copy(QRect(number(3), number(4), number(5), number(6)));
+    }
+    return picture.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 2;
 }
 
 int Differs(char* argv[])
@@ -67,11 +72,11 @@ int main(int argc, char* argv[])
     const bool tray = argc == 2 && std::strcmp(argv[1], "tray") == 0;
     const bool hold = argc == 2 && std::strcmp(argv[1], "hold") == 0;
     const bool painted = argc == 7 && std::strcmp(argv[1], "painted") == 0;
-    const bool screenshot = argc == 3 && std::strcmp(argv[1], "screenshot") == 0;
+    const bool screenshot = (argc == 3 || argc == 7) && std::strcmp(argv[1], "screenshot") == 0;
     const bool differs = argc == 7 && std::strcmp(argv[1], "differs") == 0;
     if (!tray && !hold && !painted && !screenshot && !differs) {
         std::fprintf(stderr,
-                     "usage: %s tray|hold|painted WINDOW X Y WIDTH HEIGHT|screenshot FILE|differs FILE X Y WIDTH HEIGHT\n",
+                     "usage: %s tray|hold|painted WINDOW X Y WIDTH HEIGHT|screenshot FILE [X Y WIDTH HEIGHT]|differs FILE X Y WIDTH HEIGHT\n",
                      argv[0]);
         return 2;
     }
@@ -81,7 +86,7 @@ int main(int argc, char* argv[])
     if (painted)
         return Painted(argv);
     if (screenshot)
-        return Screenshot(argv[2]);
+        return Screenshot(argc, argv);
     if (differs)
         return Differs(argv);
     std::puts("connected");
