@@ -5,6 +5,7 @@
 #include "TitleBar.h"
 #include "WindowMenu.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -24,18 +25,20 @@ FormFrame::FormFrame(const QString& caption, QSize clientSize, bool stayOnTop, b
     clientArea_->setGeometry(borderWidth, borderWidth + titleBarHeight, clientSize.width(), clientSize.height());
     clientArea_->setAutoFillBackground(true);
 
-    connect(windowMenu_, &WindowMenu::commandTriggered, this, &FormFrame::runCommand);
+    connect(windowMenu_->restoreAction(), &QAction::triggered, this, &QWidget::showNormal);
+    connect(windowMenu_->moveAction(), &QAction::triggered, keyboardMove_, &KeyboardMove::start);
+    connect(windowMenu_->minimizeAction(), &QAction::triggered, this, &QWidget::showMinimized);
+    connect(windowMenu_->closeAction(), &QAction::triggered, this, &QWidget::close);
     connect(titleBar_, &TitleBar::windowMenuRequested, this, &FormFrame::showWindowMenuAt);
-    connect(titleBar_, &TitleBar::minimizeClicked, this, [this] { runCommand(WindowMenu::Minimize); });
-    connect(titleBar_, &TitleBar::closeClicked, this, [this] { runCommand(WindowMenu::Close); });
+    connect(titleBar_, &TitleBar::minimizeClicked, this, &QWidget::showMinimized);
+    connect(titleBar_, &TitleBar::closeClicked, this, &QWidget::close);
 
     // Window managers often keep Alt+Space for their own menu; the Menu key and Shift+F10
     // reach ours there too.
     for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::Key_Menu),
                                     QKeySequence(Qt::SHIFT | Qt::Key_F10)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &FormFrame::showWindowMenu);
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this,
-            [this] { runCommand(WindowMenu::Close); });
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 const QString& FormFrame::caption() const
@@ -54,18 +57,6 @@ void FormFrame::showWindowMenuAt(const QPoint& globalPos)
         return;
     windowMenu_->updateStates(isMinimized(), minimizeBox_);
     windowMenu_->popup(globalPos);
-}
-
-void FormFrame::runCommand(unsigned id)
-{
-    switch (id) {
-    case WindowMenu::Minimize: showMinimized(); break;
-    case WindowMenu::Restore: showNormal(); break;
-    case WindowMenu::Move: keyboardMove_->start(); break;
-    case WindowMenu::Close: close(); break;
-    default: break; // Size and Maximize: this window has a fixed size
-    }
-    emit systemCommand(id);
 }
 
 void FormFrame::paintEvent(QPaintEvent*)

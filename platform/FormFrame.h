@@ -10,6 +10,10 @@ class WindowMenu;
 // Base of the program's top-level windows: a fixed-size, frameless window that draws its own
 // title bar and keeps the window menu the forms extend.
 //
+// The menu's standard items act on the frame itself: Restore, Move, Minimize and Close (Size and
+// Maximize stay grey, the size being fixed); the minimize and close boxes and Alt+F4 do what
+// their items do. A form connects the items it adds to its own handlers.
+//
 // All of a form's controls go into clientArea(), placed in client coordinates; the client
 // area is exactly clientSize, below the title bar and inside a 1 px border. A form with a
 // parent is a dialog of that window (transient for it).
@@ -31,14 +35,6 @@ public:
 
     // Opens the window menu under the icon; bound to Alt+Space, the Menu key and Shift+F10.
     void showWindowMenu();
-
-    // What choosing a window-menu item does, also the minimize and close boxes and Alt+F4:
-    // the frame's own handling of the standard commands first, then systemCommand(id), so a
-    // form sees every command, its own included.
-    void runCommand(unsigned id);
-
-signals:
-    void systemCommand(unsigned id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,14 +2,13 @@
 
 WindowMenu::WindowMenu(QWidget* owner) : QMenu(owner)
 {
-    connect(this, &QMenu::triggered, this, [this](QAction* action) { emit commandTriggered(commandOf(action)); });
-    addCommand(-1, Restore, QStringLiteral("&Wiederherstellen"));
-    addCommand(-1, Move, QStringLiteral("&Verschieben"));
-    addCommand(-1, Size, QStringLiteral("&Größe ändern"));
-    addCommand(-1, Minimize, QStringLiteral("Mi&nimieren"));
-    addCommand(-1, Maximize, QStringLiteral("Ma&ximieren"));
+    restore_ = addCommand(-1, QStringLiteral("&Wiederherstellen"));
+    move_ = addCommand(-1, QStringLiteral("&Verschieben"));
+    size_ = addCommand(-1, QStringLiteral("&Größe ändern"));
+    minimize_ = addCommand(-1, QStringLiteral("Mi&nimieren"));
+    maximize_ = addCommand(-1, QStringLiteral("Ma&ximieren"));
     addSeparator(-1);
-    addCommand(-1, Close, QStringLiteral("&Schließen\tAlt+F4"));
+    close_ = addCommand(-1, QStringLiteral("&Schließen\tAlt+F4"));
     updateStates(false, true);
 }
 
@@ -20,11 +19,9 @@ QAction* WindowMenu::insertAt(int position, QAction* action)
     return action;
 }
 
-QAction* WindowMenu::addCommand(int position, unsigned id, const QString& text)
+QAction* WindowMenu::addCommand(int position, const QString& text)
 {
-    auto* action = new QAction(text, this);
-    action->setData(id);
-    return insertAt(position, action);
+    return insertAt(position, new QAction(text, this));
 }
 
 void WindowMenu::addSeparator(int position)
@@ -34,23 +31,10 @@ void WindowMenu::addSeparator(int position)
     insertAt(position, separator);
 }
 
-unsigned WindowMenu::commandOf(const QAction* action)
-{
-    return action->data().toUInt();
-}
-
-QAction* WindowMenu::action(unsigned id) const
-{
-    for (QAction* item : actions())
-        if (!item->isSeparator() && commandOf(item) == id)
-            return item;
-    return nullptr;
-}
-
 void WindowMenu::updateStates(bool minimized, bool canMinimize)
 {
-    action(Restore)->setEnabled(minimized);
-    action(Size)->setEnabled(false);
-    action(Maximize)->setEnabled(false);
-    action(Minimize)->setEnabled(canMinimize && !minimized);
+    restore_->setEnabled(minimized);
+    size_->setEnabled(false);
+    maximize_->setEnabled(false);
+    minimize_->setEnabled(canMinimize && !minimized);
 }

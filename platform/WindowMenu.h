@@ -2,39 +2,37 @@
 
 #include <QMenu>
 
-// The menu of a window's title-bar icon: the desktop's standard commands, to which a form adds
-// its own. Every command has an id; choosing one emits commandTriggered(id).
+// The menu of a window's title-bar icon: the desktop's standard items, to which a form adds its
+// own. Every item is an action of its own; whoever owns an item connects its triggered().
 class WindowMenu : public QMenu {
     Q_OBJECT
 public:
-    // The standard commands. A form's own ids must differ from these.
-    enum Command : unsigned {
-        Size = 0xF000,
-        Move = 0xF010,
-        Minimize = 0xF020,
-        Maximize = 0xF030,
-        Close = 0xF060,
-        Restore = 0xF120,
-    };
-
-    // Starts with the standard items, captioned as the German desktop does.
+    // Starts with the standard items, captioned as the German desktop does: Restore, Move,
+    // Size, Minimize, Maximize, a separator, Close. They do nothing until connected.
     explicit WindowMenu(QWidget* owner);
+
+    QAction* restoreAction() const { return restore_; }
+    QAction* moveAction() const { return move_; }
+    QAction* sizeAction() const { return size_; }
+    QAction* minimizeAction() const { return minimize_; }
+    QAction* maximizeAction() const { return maximize_; }
+    QAction* closeAction() const { return close_; }
 
     // Inserts before the item at 'position' (counted from 0 at the top, separators included);
     // a position past the end appends.
-    QAction* addCommand(int position, unsigned id, const QString& text);
+    QAction* addCommand(int position, const QString& text);
     void addSeparator(int position);
-
-    // The command of an item, 0 for a separator; the item of a command, or nullptr.
-    static unsigned commandOf(const QAction* action);
-    QAction* action(unsigned id) const;
 
     // Greys what a fixed-size window cannot do in its current state.
     void updateStates(bool minimized, bool canMinimize);
 
-signals:
-    void commandTriggered(unsigned id);
-
 private:
     QAction* insertAt(int position, QAction* action);
+
+    QAction* restore_;
+    QAction* move_;
+    QAction* size_;
+    QAction* minimize_;
+    QAction* maximize_;
+    QAction* close_;
 };

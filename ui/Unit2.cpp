@@ -15,9 +15,10 @@ namespace {
 
 constexpr char SansSerif[] = "MS Sans Serif";
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, const QPoint& at)
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, const QPoint& at)
 {
     auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
     label->setAutoFillBackground(true); // the labels paint their own white background
     label->move(at);
@@ -41,15 +42,18 @@ TForm2::TForm2(QWidget* calculator)
     client->setAutoFillBackground(true);
 
     Image1 = new PictureBox(client, /*stretch=*/false);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 8, 257, 81);
     Image1->setPicture(loadJpeg(QStringLiteral(":/logo.jpg")));
     Image1->setAccessibleName(QStringLiteral("VALKARO-Logo"));
 
-    Label1 = MakeLabel(client, QStringLiteral("VALKARO Taschenrechner"), platformFont(SansSerif, -13, true), {40, 104});
-    Label2 = MakeLabel(client, QStringLiteral("Version 1.01"), client->font(), {40, 128});
-    Label3 = MakeLabel(client, QStringLiteral("© 2026 VALKARO. Lizenz: MIT."), client->font(), {40, 152});
+    Label1 = MakeLabel(client, "Label1", QStringLiteral("VALKARO Taschenrechner"), platformFont(SansSerif, -13, true),
+                       {40, 104});
+    Label2 = MakeLabel(client, "Label2", QStringLiteral("Version 1.01"), client->font(), {40, 128});
+    Label3 = MakeLabel(client, "Label3", QStringLiteral("© 2026 VALKARO. Lizenz: MIT."), client->font(), {40, 152});
 
     BitBtn1 = new OkButton(client);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(56, 184, 145, 25);
     connect(BitBtn1, &QAbstractButton::clicked, this, &QWidget::hide);
     setFocusProxy(BitBtn1);

@@ -17,12 +17,6 @@ public:
 
     explicit TForm2(QWidget* calculator);
 
-    PictureBox* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    OkButton* BitBtn1;
-
 signals:
     void Shown();
     void Minimized();
@@ -37,5 +31,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Each control carries its name as its object name, so tests find it by that.
+    PictureBox* Image1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    OkButton* BitBtn1;
+
     bool ShownBefore = false;
 };

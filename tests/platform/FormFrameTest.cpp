@@ -11,40 +11,40 @@
 
 namespace {
 
-// A form the way the program writes one: it inserts its own items and
-// records every command it is handed, with the window's state at that
-// moment, so the tests see whether the frame acted before or after it.
+// A form the way the program writes one: it adds its own items after the standard ones and
+// records which of them was chosen.
 class RecordingForm : public FormFrame {
 public:
-    struct Call {
-        unsigned command;
-        bool minimized;
-        bool visible;
-    };
-
     explicit RecordingForm(bool minimizeBox = true)
         : FormFrame("Rechner", {200, 120}, true, minimizeBox)
     {
         WindowMenu* menu = windowMenu();
         menu->addSeparator(5);
-        menu->addCommand(6, 0xF200, "&Info");
-        menu->addCommand(7, 0xF210, "&Tastatur");
-        menu->addCommand(8, 0xF220, "&Farben");
-        menu->addCommand(9, 0xF230, "&Hilfe");
-        connect(this, &FormFrame::systemCommand, this,
-                [this](unsigned id) { calls.append({id, isMinimized(), isVisible()}); });
+        int position = 6;
+        for (const char* text : {"&Info", "&Tastatur", "&Farben", "&Hilfe"}) {
+            connect(menu->addCommand(position++, text), &QAction::triggered, this,
+                    [this, text] { chosen.append(text); });
+        }
     }
 
-    QList<Call> calls;
+    QStringList chosen;
 };
 
-// The command of every item, 0 for a separator.
-QList<unsigned> ids(const WindowMenu* menu)
+// The text of every item, "-" for a separator.
+QStringList texts(const QMenu* menu)
 {
-    QList<unsigned> ids;
+    QStringList texts;
     for (const QAction* action : menu->actions())
-        ids.append(WindowMenu::commandOf(action));
-    return ids;
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+QAction* itemCalled(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 void showActive(QWidget& window)
@@ -75,11 +75,12 @@ private slots:
     void addCommandAtPosition();
     void menuStates_data();
     void menuStates();
-    void commandsReachForm_data();
-    void commandsReachForm();
+    void itemsAct_data();
+    void itemsAct();
     void escapeDoesNothing();
     void menuOpens_data();
     void menuOpens();
+    void mnemonicChoosesItem_data();
     void mnemonicChoosesItem();
     void titleBarDragWithoutWindowManager();
     void keyboardMove_data();
@@ -125,30 +126,30 @@ void FormFrameTest::geometry()
 void FormFrameTest::standardMenu()
 {
     FormFrame frame("Rechner", {100, 100}, false, true);
+    const WindowMenu* menu = frame.windowMenu();
 
-    struct Expected {
-        const char* text;
-        unsigned id;
+    const struct {
+        const char* text; // nullptr: a separator
+        QAction* item;
         bool enabled;
+    } expected[] = {
+        {"&Wiederherstellen", menu->restoreAction(), false},
+        {"&Verschieben", menu->moveAction(), true},
+        {"&Größe ändern", menu->sizeAction(), false},
+        {"Mi&nimieren", menu->minimizeAction(), true},
+        {"Ma&ximieren", menu->maximizeAction(), false},
+        {nullptr, nullptr, true},
+        {"&Schließen\tAlt+F4", menu->closeAction(), true},
     };
-    const Expected expected[] = {
-        {"&Wiederherstellen", WindowMenu::Restore, false},
-        {"&Verschieben", WindowMenu::Move, true},
-        {"&Größe ändern", WindowMenu::Size, false},
-        {"Mi&nimieren", WindowMenu::Minimize, true},
-        {"Ma&ximieren", WindowMenu::Maximize, false},
-        {nullptr, 0, true},
-        {"&Schließen\tAlt+F4", WindowMenu::Close, true},
-    };
-    const QList<QAction*> items = frame.windowMenu()->actions();
-    QCOMPARE(items.size(), int(std::size(expected)));
-    for (int i = 0; i < items.size(); ++i) {
-        const Expected& want = expected[i];
+    const QList<QAction*> items = menu->actions();
+    QCOMPARE(items.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto& want = expected[i];
         QCOMPARE(items[i]->isSeparator(), want.text == nullptr);
-        if (items[i]->isSeparator())
+        if (!want.text)
             continue;
+        QCOMPARE(items[i], want.item);
         QCOMPARE(items[i]->text(), QString::fromUtf8(want.text));
-        QCOMPARE(WindowMenu::commandOf(items[i]), want.id);
         QCOMPARE(items[i]->isEnabled(), want.enabled);
     }
 }
@@ -156,54 +157,46 @@ void FormFrameTest::standardMenu()
 void FormFrameTest::addCommandAtPosition_data()
 {
     QTest::addColumn<int>("position");
-    QTest::addColumn<QList<unsigned>>("ids");
+    QTest::addColumn<QStringList>("texts");
 
-    // Every row adds 0xF300 to the form's menu (0 = separator).
-    const unsigned custom = 0xF300;
-    const unsigned restore = WindowMenu::Restore, move = WindowMenu::Move, size = WindowMenu::Size,
-                   minimize = WindowMenu::Minimize, maximize = WindowMenu::Maximize, close = WindowMenu::Close;
-    QTest::newRow("at the top") << 0
-                                << QList<unsigned>{custom, restore, move, size, minimize, maximize,
-                                                   0, 0xF200, 0xF210, 0xF220, 0xF230, 0, close};
-    QTest::newRow("before Close") << 11
-                                  << QList<unsigned>{restore, move, size, minimize, maximize,
-                                                     0, 0xF200, 0xF210, 0xF220, 0xF230, 0, custom, close};
-    QTest::newRow("just past the end") << 12
-                                       << QList<unsigned>{restore, move, size, minimize, maximize,
-                                                          0, 0xF200, 0xF210, 0xF220, 0xF230, 0, close, custom};
-    QTest::newRow("-1 appends") << -1
-                                << QList<unsigned>{restore, move, size, minimize, maximize,
-                                                   0, 0xF200, 0xF210, 0xF220, 0xF230, 0, close, custom};
+    // Every row adds "&Neu" to the form's menu.
+    const QStringList standard{"&Wiederherstellen", "&Verschieben", "&Größe ändern", "Mi&nimieren", "Ma&ximieren"};
+    const QStringList own{"-", "&Info", "&Tastatur", "&Farben", "&Hilfe", "-"};
+    const QString close = QStringLiteral("&Schließen\tAlt+F4");
+    QTest::newRow("at the top") << 0 << QStringList{"&Neu"} + standard + own + QStringList{close};
+    QTest::newRow("before Close") << 11 << standard + own + QStringList{"&Neu", close};
+    QTest::newRow("just past the end") << 12 << standard + own + QStringList{close, "&Neu"};
+    QTest::newRow("-1 appends") << -1 << standard + own + QStringList{close, "&Neu"};
 }
 
 void FormFrameTest::addCommandAtPosition()
 {
     QFETCH(int, position);
-    QFETCH(QList<unsigned>, ids);
+    QFETCH(QStringList, texts);
 
     RecordingForm form;
-    form.windowMenu()->addCommand(position, 0xF300, "&Neu");
-    QCOMPARE(::ids(form.windowMenu()), ids);
+    form.windowMenu()->addCommand(position, "&Neu");
+    QCOMPARE(::texts(form.windowMenu()), texts);
 }
 
 void FormFrameTest::menuStates_data()
 {
     QTest::addColumn<bool>("minimizeBox");
     QTest::addColumn<bool>("minimized");
-    QTest::addColumn<QList<unsigned>>("enabled");
+    QTest::addColumn<QStringList>("enabled");
 
-    const QList<unsigned> own{0xF200, 0xF210, 0xF220, 0xF230};
-    const unsigned move = WindowMenu::Move, close = WindowMenu::Close;
-    QTest::newRow("normal") << true << false << QList<unsigned>{move, WindowMenu::Minimize, close} + own;
-    QTest::newRow("minimized") << true << true << QList<unsigned>{WindowMenu::Restore, move, close} + own;
-    QTest::newRow("no minimize box") << false << false << QList<unsigned>{move, close} + own;
+    const QStringList own{"&Info", "&Tastatur", "&Farben", "&Hilfe"};
+    const QString move = QStringLiteral("&Verschieben"), close = QStringLiteral("&Schließen\tAlt+F4");
+    QTest::newRow("normal") << true << false << QStringList{move, "Mi&nimieren"} + own + QStringList{close};
+    QTest::newRow("minimized") << true << true << QStringList{"&Wiederherstellen", move} + own + QStringList{close};
+    QTest::newRow("no minimize box") << false << false << QStringList{move} + own + QStringList{close};
 }
 
 void FormFrameTest::menuStates()
 {
     QFETCH(bool, minimizeBox);
     QFETCH(bool, minimized);
-    QFETCH(QList<unsigned>, enabled);
+    QFETCH(QStringList, enabled);
 
     RecordingForm form(minimizeBox);
     showActive(form);
@@ -211,52 +204,64 @@ void FormFrameTest::menuStates()
         form.showMinimized();
     form.showWindowMenu();
 
-    QList<unsigned> actual;
+    QStringList actual;
     for (const QAction* item : form.windowMenu()->actions()) {
         if (!item->isSeparator() && item->isEnabled())
-            actual.append(WindowMenu::commandOf(item));
+            actual.append(item->text());
     }
-    std::sort(actual.begin(), actual.end());
-    std::sort(enabled.begin(), enabled.end());
     QCOMPARE(actual, enabled);
 }
 
-void FormFrameTest::commandsReachForm_data()
+// Each item, box and key does its own thing and nothing else: the standard ones act on the
+// window and never reach the form, the form's own items reach only the form.
+void FormFrameTest::itemsAct_data()
 {
-    QTest::addColumn<int>("via");
-    QTest::addColumn<unsigned>("command");
-    QTest::addColumn<bool>("minimized"); // as the form sees the window
+    QTest::addColumn<QString>("via"); // an item's text, or a box or key
+    QTest::addColumn<bool>("startMinimized");
+    QTest::addColumn<bool>("minimized");
     QTest::addColumn<bool>("visible");
+    QTest::addColumn<QStringList>("chosen"); // what the form heard
 
-    enum { Menu, MinimizeBox, CloseBox, AltF4 };
-    QTest::newRow("menu: minimize") << int(Menu) << unsigned(WindowMenu::Minimize) << true << true;
-    QTest::newRow("minimize box") << int(MinimizeBox) << unsigned(WindowMenu::Minimize) << true << true;
-    QTest::newRow("menu: close") << int(Menu) << unsigned(WindowMenu::Close) << false << false;
-    QTest::newRow("close box") << int(CloseBox) << unsigned(WindowMenu::Close) << false << false;
-    QTest::newRow("Alt+F4") << int(AltF4) << unsigned(WindowMenu::Close) << false << false;
-    QTest::newRow("menu: own item") << int(Menu) << 0xF220u << false << true;
+    QTest::newRow("Minimize") << "Mi&nimieren" << false << true << true << QStringList();
+    QTest::newRow("minimize box") << "minimize box" << false << true << true << QStringList();
+    QTest::newRow("Restore") << "&Wiederherstellen" << true << false << true << QStringList();
+    QTest::newRow("Close") << "&Schließen\tAlt+F4" << false << false << false << QStringList();
+    QTest::newRow("close box") << "close box" << false << false << false << QStringList();
+    QTest::newRow("Alt+F4") << "Alt+F4" << false << false << false << QStringList();
+    QTest::newRow("own item") << "&Farben" << false << false << true << QStringList{"&Farben"};
+    QTest::newRow("own item, minimized") << "&Info" << true << true << true << QStringList{"&Info"};
 }
 
-void FormFrameTest::commandsReachForm()
+void FormFrameTest::itemsAct()
 {
-    QFETCH(int, via);
-    QFETCH(unsigned, command);
+    QFETCH(QString, via);
+    QFETCH(bool, startMinimized);
     QFETCH(bool, minimized);
     QFETCH(bool, visible);
+    QFETCH(QStringList, chosen);
 
     RecordingForm form;
     showActive(form);
-    switch (via) {
-    case 0: form.windowMenu()->action(command)->trigger(); break;
-    case 1: QTest::mouseClick(form.titleBar()->minimizeButton(), Qt::LeftButton); break;
-    case 2: QTest::mouseClick(form.titleBar()->closeButton(), Qt::LeftButton); break;
-    case 3: QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier); break;
+    if (startMinimized)
+        form.showMinimized();
+    QVERIFY(form.isMinimized() == startMinimized);
+    if (via == "minimize box")
+        QTest::mouseClick(form.titleBar()->minimizeButton(), Qt::LeftButton);
+    else if (via == "close box")
+        QTest::mouseClick(form.titleBar()->closeButton(), Qt::LeftButton);
+    else if (via == "Alt+F4")
+        QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
+    else {
+        form.windowMenu()->updateStates(form.isMinimized(), true);
+        QAction* item = itemCalled(form.windowMenu(), via);
+        QVERIFY(item);
+        QVERIFY(item->isEnabled());
+        item->trigger();
     }
 
-    QCOMPARE(form.calls.size(), 1);
-    QCOMPARE(form.calls[0].command, command);
-    QCOMPARE(form.calls[0].minimized, minimized);
-    QCOMPARE(form.calls[0].visible, visible);
+    QCOMPARE(form.isMinimized(), minimized);
+    QCOMPARE(form.isVisible(), visible);
+    QCOMPARE(form.chosen, chosen);
 }
 
 void FormFrameTest::escapeDoesNothing()
@@ -265,7 +270,7 @@ void FormFrameTest::escapeDoesNothing()
     showActive(form);
     QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(form.isVisible());
-    QVERIFY(form.calls.isEmpty());
+    QVERIFY(form.chosen.isEmpty());
 }
 
 void FormFrameTest::menuOpens_data()
@@ -294,21 +299,42 @@ void FormFrameTest::menuOpens()
 
     QTRY_COMPARE(QApplication::activePopupWidget(), form.windowMenu());
     QCOMPARE(form.windowMenu()->pos(), form.clientArea()->mapToGlobal(QPoint(0, 0)));
-    QVERIFY(form.calls.isEmpty());
+    QVERIFY(form.chosen.isEmpty());
+}
+
+// From the keyboard, as a user chooses: the menu opened by Alt+Space, then an underlined
+// letter. The grey items cannot be chosen so either.
+void FormFrameTest::mnemonicChoosesItem_data()
+{
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<bool>("minimized");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QStringList>("chosen");
+
+    QTest::newRow("Mi&nimieren") << QChar('n') << true << true << QStringList();
+    QTest::newRow("&Schließen") << QChar('s') << false << false << QStringList();
+    QTest::newRow("&Tastatur") << QChar('t') << false << true << QStringList{"&Tastatur"};
+    QTest::newRow("&Größe ändern, grey") << QChar('g') << false << true << QStringList();
+    QTest::newRow("Ma&ximieren, grey") << QChar('x') << false << true << QStringList();
 }
 
 void FormFrameTest::mnemonicChoosesItem()
 {
+    QFETCH(QChar, letter);
+    QFETCH(bool, minimized);
+    QFETCH(bool, visible);
+    QFETCH(QStringList, chosen);
+
     RecordingForm form;
     showActive(form);
     QTest::keyClick(&form, Qt::Key_Space, Qt::AltModifier);
     QMenu* menu = form.windowMenu();
     QTRY_COMPARE(QApplication::activePopupWidget(), menu);
 
-    QTest::keyClick(menu, Qt::Key_N); // Mi&nimieren
-    QCOMPARE(form.calls.size(), 1);
-    QCOMPARE(form.calls[0].command, unsigned(WindowMenu::Minimize));
-    QVERIFY(form.isMinimized());
+    QTest::keyClick(menu, letter.toLatin1());
+    QCOMPARE(form.isMinimized(), minimized);
+    QCOMPARE(form.isVisible(), visible);
+    QCOMPARE(form.chosen, chosen);
 }
 
 void FormFrameTest::titleBarDragWithoutWindowManager()
@@ -352,7 +378,7 @@ void FormFrameTest::keyboardMove()
     form.move(200, 200);
     showActive(form);
     const QPoint start = form.pos();
-    form.windowMenu()->action(WindowMenu::Move)->trigger();
+    form.windowMenu()->moveAction()->trigger();
     for (int key : keys) {
         QTest::keyClick(&form, Qt::Key(key & ~Qt::KeyboardModifierMask),
                         Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
@@ -369,7 +395,7 @@ void FormFrameTest::moveFollowsMouse()
     const QPoint start = form.pos();
     QCursor::setPos(start + QPoint(60, 60));
     QTRY_COMPARE(QCursor::pos(), start + QPoint(60, 60));
-    form.windowMenu()->action(WindowMenu::Move)->trigger();
+    form.windowMenu()->moveAction()->trigger();
 
     // Real pointer motion with no button held, as after choosing the item.
     QCursor::setPos(start + QPoint(90, 80));

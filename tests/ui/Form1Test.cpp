@@ -17,11 +17,17 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private:
+    static constexpr int DisplayRightEdge = 224; // long texts grow to the left of it
+
     std::unique_ptr<TForm1> form;
     QList<QUrl> opened; // what the calculator asked the desktop to open
 
     QString Display() const { return form->findChild<QLabel*>("Label1")->text(); }
     int DisplayRight() const { return form->findChild<QLabel*>("Label1")->geometry().right() + 1; }
+    KeyButton* SpeedButton(int number) const
+    {
+        return form->findChild<KeyButton*>(QStringLiteral("SpeedButton%1").arg(number));
+    }
 
     // Button captions separated by blanks, clicked with the mouse.
     void Click(const QString& captions)
@@ -62,7 +68,7 @@ private slots:
     {
         QCOMPARE(Display(), QStringLiteral("0"));
         QCOMPARE(form->findChild<QLabel*>("Label4")->text(), QString());
-        QCOMPARE(DisplayRight(), TForm1::DisplayRightEdge);
+        QCOMPARE(DisplayRight(), DisplayRightEdge);
     }
 
     void controlsSitWhereTheFacePutsThem()
@@ -89,13 +95,14 @@ private slots:
             {2, "0", 0, 4}, {3, "+/-", 1, 4}, {4, ",", 2, 4}, {5, "+", 3, 4}, {6, "=", 4, 4},
         };
         for (const auto& k : keypad) {
-            KeyButton* button = form->SpeedButton(k.number);
+            KeyButton* button = SpeedButton(k.number);
+            QVERIFY(button);
             QCOMPARE(button->text(), QString::fromUtf8(k.caption));
             QCOMPARE(button->geometry(), QRect(40 + 40 * k.column, 152 + 32 * k.row, 33, 25));
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
             QVERIFY(!button->accessibleName().isEmpty());
         }
-        QCOMPARE(form->SpeedButton(9)->accessibleName(), QStringLiteral("Quadratwurzel"));
+        QCOMPARE(SpeedButton(9)->accessibleName(), QStringLiteral("Quadratwurzel"));
         QCOMPARE(form->findChild<QLabel*>("Label1")->accessibleName(), QStringLiteral("Anzeige"));
     }
 
@@ -110,7 +117,7 @@ private slots:
         early.show();
         QVERIFY(QTest::qWaitForWindowExposed(&early));
         QCOMPARE(early.findChild<QLabel*>("Label1")->text(), QStringLiteral("12"));
-        QCOMPARE(early.findChild<QLabel*>("Label1")->geometry().right() + 1, TForm1::DisplayRightEdge);
+        QCOMPARE(early.findChild<QLabel*>("Label1")->geometry().right() + 1, DisplayRightEdge);
         QCOMPARE(early.findChild<QLabel*>("Label1")->width(), 2 * 8);
         QCOMPARE(early.findChild<QLabel*>("Label4")->text(), QStringLiteral("M"));
         QCOMPARE(early.findChild<QLabel*>("Label4")->size(), early.findChild<QLabel*>("Label4")->sizeHint());
@@ -123,7 +130,7 @@ private slots:
         Click("1 2 3 4 5 6 7 8 9 0 / 7 =");
         QCOMPARE(Display(), QStringLiteral("176366841.428571433"));
         QCOMPARE(form->findChild<QLabel*>("Label1")->width(), 19 * 8);
-        QCOMPARE(DisplayRight(), TForm1::DisplayRightEdge);
+        QCOMPARE(DisplayRight(), DisplayRightEdge);
     }
 
     void keysAndButtonsReachTheCalculator_data()
@@ -161,7 +168,7 @@ private slots:
     // double click, then the release.
     void doubleClickTypesTwice()
     {
-        KeyButton* one = form->SpeedButton(1);
+        KeyButton* one = SpeedButton(1);
         const QPoint centre = one->rect().center();
         QTest::mouseClick(one, Qt::LeftButton, {}, centre);
         QTest::mousePress(one, Qt::LeftButton, {}, centre);

@@ -2,6 +2,7 @@
 #include "LayerRequests.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WindowMenuItem.h"
 #include "platform/KeyButton.h"
 #include "platform/OkButton.h"
 #include "platform/PictureBox.h"
@@ -19,10 +20,21 @@ private:
     std::unique_ptr<TForm1> form1;
     TForm2* form2 = nullptr; // the calculator's
 
-    // Opens the dialog as the window menu's "&Info ..." does.
+    // The dialog's controls and the calculator's display, by their names.
+    template <typename Control = QLabel>
+    Control* Form2Control(const char* name) const
+    {
+        return form2->clientArea()->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+    }
+    OkButton* BitBtn1() const { return Form2Control<OkButton>("BitBtn1"); }
+    QString Display() const
+    {
+        return form1->clientArea()->findChild<QLabel*>("Label1", Qt::FindDirectChildrenOnly)->text();
+    }
+
     void ShowInfo()
     {
-        form1->runCommand(SC_INFO);
+        QVERIFY(ChooseWindowMenuItem(*form1, "&Info ..."));
         QVERIFY(QTest::qWaitForWindowExposed(form2));
     }
 
@@ -31,7 +43,7 @@ private:
     void TypeAndClickOnTheCalculator()
     {
         QTest::keyClick(form1->windowHandle(), '7');
-        KeyButton* one = form1->SpeedButton(1);
+        auto* one = form1->findChild<KeyButton*>("SpeedButton1");
         QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, one->mapTo(form1.get(), one->rect().center()));
     }
 
@@ -53,18 +65,21 @@ private slots:
     {
         QCOMPARE(form2->clientArea()->size(), QSize(257, 236));
         QCOMPARE(form2->windowTitle(), QStringLiteral("Info"));
-        QCOMPARE(form2->Image1->geometry(), QRect(0, 8, 257, 81));
-        QCOMPARE(form2->Image1->picture().size(), QSize(249, 65));
-        QCOMPARE(form2->Label1->pos(), QPoint(40, 104));
-        QCOMPARE(form2->Label1->text(), QStringLiteral("VALKARO Taschenrechner"));
-        QCOMPARE(form2->Label2->pos(), QPoint(40, 128));
-        QCOMPARE(form2->Label2->text(), QStringLiteral("Version 1.01"));
-        QCOMPARE(form2->Label3->pos(), QPoint(40, 152));
-        QCOMPARE(form2->Label3->text(), QStringLiteral("© 2026 VALKARO. Lizenz: MIT."));
-        QVERIFY(form2->Label3->geometry().right() < 257);
-        QCOMPARE(form2->BitBtn1->geometry(), QRect(56, 184, 145, 25));
-        QCOMPARE(form2->BitBtn1->text(), QStringLiteral("OK"));
-        QVERIFY(form2->BitBtn1->isDefault());
+        QCOMPARE(Form2Control<PictureBox>("Image1")->geometry(), QRect(0, 8, 257, 81));
+        QCOMPARE(Form2Control<PictureBox>("Image1")->picture().size(), QSize(249, 65));
+        const struct { const char* name; QPoint at; const char* text; } labels[] = {
+            {"Label1", {40, 104}, "VALKARO Taschenrechner"},
+            {"Label2", {40, 128}, "Version 1.01"},
+            {"Label3", {40, 152}, "© 2026 VALKARO. Lizenz: MIT."},
+        };
+        for (const auto& label : labels) {
+            QCOMPARE(Form2Control(label.name)->pos(), label.at);
+            QCOMPARE(Form2Control(label.name)->text(), QString::fromUtf8(label.text));
+            QVERIFY(Form2Control(label.name)->geometry().right() < 257);
+        }
+        QCOMPARE(BitBtn1()->geometry(), QRect(56, 184, 145, 25));
+        QCOMPARE(BitBtn1()->text(), QStringLiteral("OK"));
+        QVERIFY(BitBtn1()->isDefault());
     }
 
     // A dialog of the calculator: no task-bar entry of its own, in front of it, and the
@@ -76,17 +91,17 @@ private slots:
         QCOMPARE(form2->windowHandle()->transientParent(), form1->windowHandle());
         QCOMPARE(form2->windowHandle()->type(), Qt::Dialog);
         QCOMPARE(QGuiApplication::modalWindow(), form2->windowHandle());
-        QTRY_COMPARE(QApplication::focusWidget(), form2->BitBtn1);
+        QTRY_COMPARE(QApplication::focusWidget(), BitBtn1());
         // The calculator stays on top no more, so the dialog lies in front.
         QTRY_COMPARE(layer.heard(form1->windowHandle()), QList{LayerRequests::NotOnTop});
         TypeAndClickOnTheCalculator();
-        QCOMPARE(form1->findChild<QLabel*>("Label1")->text(), QStringLiteral("0"));
+        QCOMPARE(Display(), QStringLiteral("0"));
 
-        QTest::mouseClick(form2->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(BitBtn1(), Qt::LeftButton);
         QVERIFY(!form2->isVisible());
         QTRY_COMPARE(layer.heard(form1->windowHandle()), (QList{LayerRequests::NotOnTop, LayerRequests::OnTop}));
         TypeAndClickOnTheCalculator();
-        QCOMPARE(form1->findChild<QLabel*>("Label1")->text(), QStringLiteral("71"));
+        QCOMPARE(Display(), QStringLiteral("71"));
     }
 
     void closesByOkEnterSpaceAndAltF4_data()
@@ -102,11 +117,11 @@ private slots:
     {
         QFETCH(int, how);
         ShowInfo();
-        QTRY_COMPARE(QApplication::focusWidget(), form2->BitBtn1);
+        QTRY_COMPARE(QApplication::focusWidget(), BitBtn1());
         switch (how) {
-        case 0: QTest::mouseClick(form2->BitBtn1, Qt::LeftButton); break;
+        case 0: QTest::mouseClick(BitBtn1(), Qt::LeftButton); break;
         case 1: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
-        case 2: QTest::keyClick(form2->BitBtn1, Qt::Key_Space); break;
+        case 2: QTest::keyClick(BitBtn1(), Qt::Key_Space); break;
         case 3: QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); break;
         }
         QVERIFY(!form2->isVisible());
@@ -117,7 +132,7 @@ private slots:
     void escapeDoesNothing()
     {
         ShowInfo();
-        QTRY_COMPARE(QApplication::focusWidget(), form2->BitBtn1);
+        QTRY_COMPARE(QApplication::focusWidget(), BitBtn1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(form2->isVisible());
     }
@@ -128,7 +143,7 @@ private slots:
     void minimizedTogetherWithTheCalculator()
     {
         ShowInfo();
-        form2->runCommand(WindowMenu::Minimize);
+        form2->windowMenu()->minimizeAction()->trigger();
         QVERIFY(form2->isMinimized());
         QVERIFY(form1->isMinimized());
 
@@ -137,11 +152,11 @@ private slots:
         QVERIFY(form2->isVisible());
         QVERIFY(!form2->isMinimized());
         TypeAndClickOnTheCalculator();
-        QCOMPARE(form1->findChild<QLabel*>("Label1")->text(), QStringLiteral("0"));
+        QCOMPARE(Display(), QStringLiteral("0"));
 
         form2->close();
         TypeAndClickOnTheCalculator();
-        QCOMPARE(form1->findChild<QLabel*>("Label1")->text(), QStringLiteral("71"));
+        QCOMPARE(Display(), QStringLiteral("71"));
     }
 
     // Window managers, task bars and screen readers hold on to the calculator's X window: it

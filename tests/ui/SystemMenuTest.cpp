@@ -2,7 +2,7 @@
 #include "CalculatorTray.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "platform/OkButton.h"
+#include "WindowMenuItem.h"
 #include "platform/WindowMenu.h"
 
 #include <QDesktopServices>
@@ -42,16 +42,17 @@ private slots:
 
     void menuHoldsTheCalculatorsCommandsInOrder()
     {
-        const struct { const char* text; unsigned id; bool enabled; } expected[] = {
-            {"&Wiederherstellen", WindowMenu::Restore, false}, {"&Verschieben", WindowMenu::Move, true},
-            {"&Größe ändern", WindowMenu::Size, false}, {"Mi&nimieren", WindowMenu::Minimize, true},
-            {"Ma&ximieren", WindowMenu::Maximize, false}, {nullptr, 0, true},
-            {"&Info ...", SC_INFO, true}, {"&Valkaro im WWW", SC_WEB, true},
-            {"&E-Mail an VALKARO", SC_EMAIL, true}, {"Send to &Tray", SC_TOTRAY, true},
-            {nullptr, 0, true}, {"&Schließen\tAlt+F4", WindowMenu::Close, true},
+        const WindowMenu* menu = form->windowMenu();
+        const struct { const char* text; QAction* standard; bool enabled; } expected[] = {
+            {"&Wiederherstellen", menu->restoreAction(), false}, {"&Verschieben", menu->moveAction(), true},
+            {"&Größe ändern", menu->sizeAction(), false}, {"Mi&nimieren", menu->minimizeAction(), true},
+            {"Ma&ximieren", menu->maximizeAction(), false}, {nullptr, nullptr, true},
+            {"&Info ...", nullptr, true}, {"&Valkaro im WWW", nullptr, true},
+            {"&E-Mail an VALKARO", nullptr, true}, {"Send to &Tray", nullptr, true},
+            {nullptr, nullptr, true}, {"&Schließen\tAlt+F4", menu->closeAction(), true},
         };
         form->windowMenu()->updateStates(false, true);
-        const QList<QAction*> items = form->windowMenu()->actions();
+        const QList<QAction*> items = menu->actions();
         QCOMPARE(items.size(), qsizetype(std::size(expected)));
         for (qsizetype i = 0; i < items.size(); ++i) {
             const auto& want = expected[i];
@@ -59,9 +60,43 @@ private slots:
             if (!want.text)
                 continue;
             QCOMPARE(items[i]->text(), QString::fromUtf8(want.text));
-            QCOMPARE(WindowMenu::commandOf(items[i]), want.id);
+            if (want.standard)
+                QCOMPARE(items[i], want.standard);
             QCOMPARE(items[i]->isEnabled(), want.enabled);
         }
+    }
+
+    // Each of the calculator's own items does its command, and only that, also in the error
+    // state, which it leaves alone. Without a notification area (there is none here) Send to
+    // Tray minimizes.
+    void ownItemsDoTheirCommands_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QList<QUrl>>("opens");
+        QTest::addColumn<bool>("infoShown");
+        QTest::addColumn<bool>("minimized");
+
+        QTest::newRow("Info") << "&Info ..." << QList<QUrl>() << true << false;
+        QTest::newRow("web") << "&Valkaro im WWW" << QList<QUrl>{QUrl("https://www.valkaro.example")} << false << false;
+        QTest::newRow("e-mail") << "&E-Mail an VALKARO" << QList<QUrl>{QUrl("mailto:info@valkaro.example")} << false
+                                << false;
+        QTest::newRow("Send to Tray") << "Send to &Tray" << QList<QUrl>() << false << true;
+    }
+
+    void ownItemsDoTheirCommands()
+    {
+        QFETCH(QString, item);
+        QFETCH(QList<QUrl>, opens);
+        QFETCH(bool, infoShown);
+        QFETCH(bool, minimized);
+
+        QTest::keyClicks(form.get(), "1/0=");
+        QVERIFY(ChooseWindowMenuItem(*form, item));
+        QCOMPARE(opened, opens);
+        QCOMPARE(form->findChild<TForm2*>()->isVisible(), infoShown);
+        QTRY_COMPARE(form->isMinimized(), minimized);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->findChild<QLabel*>("Label1")->text(), QStringLiteral("Error"));
     }
 
     // The link and the menu open the same address; the commands leave the calculator alone,
@@ -69,8 +104,8 @@ private slots:
     void linksOpenTheWebAndMailAddresses()
     {
         QTest::keyClicks(form.get(), "1/0=");
-        form->windowMenu()->action(SC_WEB)->trigger();
-        form->windowMenu()->action(SC_EMAIL)->trigger();
+        QVERIFY(ChooseWindowMenuItem(*form, "&Valkaro im WWW"));
+        QVERIFY(ChooseWindowMenuItem(*form, "&E-Mail an VALKARO"));
         form->Label2Click();
         QCOMPARE(opened, (QList<QUrl>{QUrl("https://www.valkaro.example"), QUrl("mailto:info@valkaro.example"),
                                       QUrl("https://www.valkaro.example")}));
@@ -82,7 +117,7 @@ private slots:
     void trayIconCarriesTitleIconAndMenu()
     {
         QVERIFY(!form->findChild<CalculatorTray*>()->TrayIcon());
-        form->runCommand(SC_TOTRAY);
+        QVERIFY(ChooseWindowMenuItem(*form, "Send to &Tray"));
         QVERIFY(form->findChild<CalculatorTray*>()->TrayIcon());
         QCOMPARE(form->findChild<CalculatorTray*>()->TrayIcon()->toolTip(), QStringLiteral("VALKARO-Rechner"));
         QVERIFY(!form->findChild<CalculatorTray*>()->TrayIcon()->icon().isNull());
@@ -101,7 +136,7 @@ private slots:
     {
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
         QTest::keyClicks(form.get(), "12+3=");
-        form->runCommand(SC_TOTRAY);
+        QVERIFY(ChooseWindowMenuItem(*form, "Send to &Tray"));
         QTRY_VERIFY(form->isMinimized());
         QVERIFY(form->isVisible());
         for (auto reason : {QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick}) {
@@ -128,7 +163,7 @@ private slots:
     // "Beenden" in the tray menu ends the program, also while the Info dialog is open.
     void beendenClosesTheInfoDialogToo()
     {
-        form->runCommand(SC_INFO);
+        QVERIFY(ChooseWindowMenuItem(*form, "&Info ..."));
         QVERIFY(QTest::qWaitForWindowExposed(form->findChild<TForm2*>()));
         form->findChild<CalculatorTray*>()->beenden1->trigger();
         QVERIFY(!form->isVisible());

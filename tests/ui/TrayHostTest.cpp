@@ -4,6 +4,7 @@
 //   TrayHostTest sni      a StatusNotifierWatcher this test plays on the session bus
 #include "ApplicationIcon.h"
 #include "Unit1.h"
+#include "WindowMenuItem.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -103,7 +104,7 @@ private:
     void HideInTheTray()
     {
         QTest::keyClicks(form.get(), "12+3=");
-        form->runCommand(SC_TOTRAY);
+        QVERIFY(ChooseWindowMenuItem(*form, "Send to &Tray"));
         QVERIFY(!form->isVisible());
         QTest::qWait(1500);
         QVERIFY(!form->isVisible());
