@@ -41,11 +41,22 @@ gnome_start_remote() {
 }
 
 # remote COMMAND ARGS...: one command of mutter-remote serve; fails the test if it cannot.
-remote() {
+remote() { remote_tries "$@" || fail "mutter-remote could not $*"; }
+remote_tries() {
     local answer=
-    echo "$*" >&"$GNOME_REMOTE_COMMANDS"
+    [ -n "${GNOME_REMOTE_COMMANDS:-}" ] || return 1
+    echo "$*" >&"$GNOME_REMOTE_COMMANDS" || return 1
     read -r -t "$TEST_TIMEOUT" answer <&"$GNOME_REMOTE_ANSWERS"
-    [ "$answer" = done ] || fail "mutter-remote could not $* (${answer:-no answer})"
+    [ "$answer" = done ]
+}
+
+# A failure keeps the compositor's picture of the screen as well: the runner's own comes from
+# Xwayland, which shows the X windows only, on black.
+eval "gnome_runner_failure_report() $(declare -f desktop_failure_report | sed 1d)"
+desktop_failure_report() {
+    local picture=$KEEP_DIR/$SHELL_NAME-failure-screen.png
+    remote_tries screenshot "$picture" && echo "--- the whole screen at the failure: $picture"
+    gnome_runner_failure_report
 }
 
 # Exports DISPLAY and XAUTHORITY of the Xwayland server the shell started.
