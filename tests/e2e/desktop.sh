@@ -122,7 +122,9 @@ sni_items() {
     bus_property "$SNI_WATCHER" "$SNI_WATCHER_PATH" "$SNI_WATCHER" RegisteredStatusNotifierItems |
         grep -o "'[^']*'" | tr -d "'" |
         while IFS= read -r item; do
-            # An entry is a bus name, or a bus name and the item's object path.
+            # An entry is a bus name, or a bus name and the item's object path, the two joined
+            # by "/" or (GNOME's watcher) "@/".
+            item=${item/@\//\/}
             if [[ $item == */* ]]; then echo "${item%%/*} /${item#*/}"; else echo "$item /StatusNotifierItem"; fi
         done
 }
