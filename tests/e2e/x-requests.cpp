@@ -16,7 +16,7 @@
 //   wm-state WIN           ok Normal|Iconic|Withdrawn, from WM_STATE
 //   focus                  ok WIN: the window that has the keyboard focus
 //   key KEYS...            presses each key sequence in turn, named as xdotool names them
-//                          ("ctrl+c", "Return", "percent"), through XTEST
+//                          ("ctrl+c", "Return", "percent", "KP_7"), through XTEST
 //   move X Y [WIN]         the pointer to X Y on the screen, or in WIN
 //   click BUTTON           presses and releases a mouse button where the pointer is
 //   minimize WIN           asks the window manager to iconify WIN (ICCCM)
@@ -306,9 +306,11 @@ QByteArray XRequests::Answer(const QByteArray& request)
     }
     if (verb == "key" && !words.isEmpty()) {
         for (const auto& sequence : words) {
-            // Each part: a modifier's short name or a key symbol; a symbol on the shifted level
-            // of its key is typed with Shift, as a user types it.
+            // Each part: a modifier's short name or a key symbol. A symbol on the second level
+            // of its key is typed as a user types it: a keypad one with Num Lock on, any other
+            // with Shift.
             std::vector<KeyCode> pressed;
+            unsigned int locked = 0;
             for (const auto& part : sequence.split('+')) {
                 static const std::pair<const char*, const char*> modifiers[] = {
                     {"ctrl", "Control_L"}, {"alt", "Alt_L"}, {"shift", "Shift_L"}, {"super", "Super_L"}, {"meta", "Meta_L"}};
@@ -320,16 +322,24 @@ QByteArray XRequests::Answer(const QByteArray& request)
                 const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
                 if (code == 0)
                     return "no unknown key " + part;
-                if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol)
-                    pressed.push_back(XKeysymToKeycode(display, XK_Shift_L));
+                if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol) {
+                    if (IsKeypadKey(symbol))
+                        locked |= XkbKeysymToModifiers(display, XK_Num_Lock);
+                    else
+                        pressed.push_back(XKeysymToKeycode(display, XK_Shift_L));
+                }
                 pressed.push_back(code);
             }
+            if (locked)
+                XkbLockModifiers(display, XkbUseCoreKbd, locked, locked);
             for (const auto code : pressed)
                 XTestFakeKeyEvent(display, code, True, CurrentTime);
             XSync(display, False);
             usleep(kHoldMicroseconds);
             for (auto code = pressed.rbegin(); code != pressed.rend(); ++code)
                 XTestFakeKeyEvent(display, *code, False, CurrentTime);
+            if (locked)
+                XkbLockModifiers(display, XkbUseCoreKbd, locked, 0);
             XSync(display, False);
         }
         return "ok";
