@@ -221,7 +221,10 @@ start_weston() {
 
 # wm_state WIN: Normal, Iconic or Withdrawn, as the window manager keeps it in WM_STATE.
 wm_state() {
-    if [ -n "$X_SERVED" ]; then ask_x wm-state "$1" && echo "$X_ANSWER"; return; fi
+    if [ -n "$X_SERVED" ]; then
+        ask_x wm-state "$1" && echo "$X_ANSWER"
+        return 0
+    fi
     xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
 }
 wm_state_is() {
@@ -233,7 +236,10 @@ wm_state_is() {
 }
 
 transient_for() {
-    if [ -n "$X_SERVED" ]; then ask_x windows "$1" WM_TRANSIENT_FOR && echo "$X_ANSWER"; return; fi
+    if [ -n "$X_SERVED" ]; then
+        ask_x windows "$1" WM_TRANSIENT_FOR && [ -n "$X_ANSWER" ] && printf '0x%x\n' $X_ANSWER
+        return 0
+    fi
     xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | awk '/window id/ { print $NF }'
 }
 

@@ -241,7 +241,7 @@ window_types() {
 }
 
 parent_of() {
-    if [ -n "$X_SERVED" ]; then ask_x parent "$1" && echo "$X_ANSWER"; return; fi
+    if [ -n "$X_SERVED" ]; then ask_x parent "$1" && printf '0x%x\n' "$X_ANSWER"; return; fi
     xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id:/ { print $4; exit }'
 }
 is_top_level() {
@@ -258,7 +258,8 @@ is_top_level() {
 # only the shown ones if ONLY_SHOWN is 1, at most MAX_DEPTH levels below the root (0: any).
 search_windows() {
     if [ -n "$X_SERVED" ]; then
-        ask_x search "$1" "$2" "$3" && printf '%s\n' $X_ANSWER
+        # As xdotool, it fails when it finds none.
+        ask_x search "$1" "$2" "$3" && [ -n "$X_ANSWER" ] && printf '%s\n' $X_ANSWER
         return
     fi
     local options=(--pid "$1")

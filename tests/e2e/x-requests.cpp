@@ -7,7 +7,8 @@
 //   parent WIN             ok PARENT
 //   search PID VISIBLE DEPTH [TITLE]
 //                          ok WIN...: the windows whose _NET_WM_PID is PID, from the root down
-//                          (DEPTH levels, 0 for all), only the viewable ones if VISIBLE is 1,
+//                          (DEPTH levels, 0 for all; a window's children before their own
+//                          children, as xdotool lists them), only the viewable ones if VISIBLE is 1,
 //                          only those named TITLE exactly (_NET_WM_NAME, else WM_NAME) if given
 //   name WIN               ok _NET_WM_NAME
 //   atoms WIN PROPERTY     ok ATOM...: the names in an atom-list property (_NET_WM_STATE, say)
@@ -248,6 +249,7 @@ QByteArray XRequests::Answer(const QByteArray& request)
             const std::vector<Window> below(children, children + count);
             if (children)
                 XFree(children);
+            // All children first, then their children, in xdotool's order.
             for (const Window child : below) {
                 const auto pids = Property(display, child, pidAtom, XA_CARDINAL);
                 bool matches = !pids.empty() && pids[0] == pid;
@@ -263,9 +265,10 @@ QByteArray XRequests::Answer(const QByteArray& request)
                 }
                 if (matches)
                     found.push_back(child);
-                if (depth == 0 || level < depth)
-                    walk(child, level + 1);
             }
+            if (depth == 0 || level < depth)
+                for (const Window child : below)
+                    walk(child, level + 1);
         };
         walk(root, 1);
         return "ok" + Ids(found);
