@@ -23,8 +23,10 @@
 //   minimize WIN           asks the window manager to iconify WIN (ICCCM)
 //   activate WIN           asks the window manager to activate WIN, as a task bar does
 //   close WIN              asks the window manager to close WIN (_NET_CLOSE_WINDOW)
-//   clip-get               ok TEXT: the clipboard's text; no when nobody owns the clipboard
-//   clip-set TEXT          puts TEXT on the clipboard, owned by this helper
+//   clip-get               ok TEXT: the clipboard's text (UTF8_STRING); no when nobody owns the
+//                          clipboard or its owner gives no text
+//   clip-set TEXT          puts TEXT on the clipboard, owned by this helper until another
+//                          program takes it
 //   painted WIN X Y W H    ok when that part of WIN shows more than one colour, no otherwise
 // TEXT is escaped both ways: a backslash as \\, a line break as \n.
 // Every input request waits until the X server has taken it (XSync): what it caused is queued
@@ -33,7 +35,6 @@
 #include "x-requests.h"
 #include "x-painted.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QList>
 
@@ -43,9 +44,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -154,13 +157,113 @@ std::unique_ptr<XRequests> XRequests::Connect()
 }
 
 XRequests::XRequests(_XDisplay* display)
-    : display_(display), input_(STDIN_FILENO, QSocketNotifier::Read)
+    : display_(display),
+      window_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)),
+      input_(STDIN_FILENO, QSocketNotifier::Read),
+      xEvents_(ConnectionNumber(display), QSocketNotifier::Read)
 {
+    XSync(display, False);
     connect(&input_, &QSocketNotifier::activated, this, &XRequests::ReadRequests);
+    connect(&xEvents_, &QSocketNotifier::activated, this, &XRequests::HandleXEvents);
+}
+
+bool XRequests::OwnClipboard(const QByteArray& text)
+{
+    clipboardText_ = text;
+    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+    XSetSelectionOwner(display_, clipboard, window_, CurrentTime);
+    ownsClipboard_ = XGetSelectionOwner(display_, clipboard) == window_;
+    return ownsClipboard_;
+}
+
+std::optional<QByteArray> XRequests::ReadClipboard()
+{
+    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+    const Window owner = XGetSelectionOwner(display_, clipboard);
+    if (owner == 0)
+        return std::nullopt;
+    HandleXEvents();
+    if (owner == window_ && ownsClipboard_)
+        return clipboardText_;
+    const Atom property = XInternAtom(display_, "E2E_CLIPBOARD", False);
+    XDeleteProperty(display_, window_, property);
+    converted_.reset();
+    XConvertSelection(display_, clipboard, XInternAtom(display_, "UTF8_STRING", False), property, window_, CurrentTime);
+    XFlush(display_);
+    // As long as xclip waits at most, and Qt's clipboard: an owner that does not answer in
+    // that time is not going to.
+    constexpr int kTimeoutMilliseconds = 5000;
+    for (int waited = 0; !converted_ && waited < kTimeoutMilliseconds; waited += 10) {
+        HandleXEvents();
+        if (converted_)
+            break;
+        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+        poll(&connection, 1, 10);
+    }
+    if (!converted_ || *converted_ == 0)
+        return std::nullopt;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<QByteArray> text;
+    if (XGetWindowProperty(display_, window_, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        format == 8 && type != XInternAtom(display_, "INCR", False))
+        text = QByteArray(reinterpret_cast<const char*>(data), qsizetype(count));
+    if (data)
+        XFree(data);
+    return text;
+}
+
+void XRequests::HandleXEvents()
+{
+    while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == SelectionClear && event.xselectionclear.window == window_) {
+            ownsClipboard_ = false;
+        } else if (event.type == SelectionNotify && event.xselection.requestor == window_) {
+            converted_ = event.xselection.property;
+        } else if (event.type == SelectionRequest && event.xselectionrequest.owner == window_) {
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+            const Atom targets = XInternAtom(display_, "TARGETS", False);
+            const Atom texts[] = {utf8, XA_STRING, XInternAtom(display_, "TEXT", False),
+                                  XInternAtom(display_, "text/plain;charset=utf-8", False),
+                                  XInternAtom(display_, "text/plain", False)};
+            // An old client may name no property: the target is the property then.
+            const Atom property = request.property ? request.property : request.target;
+            XSelectionEvent answer{};
+            answer.type = SelectionNotify;
+            answer.requestor = request.requestor;
+            answer.selection = request.selection;
+            answer.target = request.target;
+            answer.time = request.time;
+            answer.property = 0;
+            if (ownsClipboard_ && request.target == targets) {
+                std::vector<Atom> offered{targets};
+                offered.insert(offered.end(), std::begin(texts), std::end(texts));
+                XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(offered.data()), int(offered.size()));
+                answer.property = property;
+            } else if (ownsClipboard_ && std::find(std::begin(texts), std::end(texts), request.target) != std::end(texts)) {
+                const QByteArray bytes = request.target == XA_STRING ? QString::fromUtf8(clipboardText_).toLatin1()
+                                                                     : clipboardText_;
+                XChangeProperty(display_, request.requestor, property, request.target == XA_STRING ? XA_STRING : utf8,
+                                8, PropModeReplace, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                int(bytes.size()));
+                answer.property = property;
+            }
+            XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&answer));
+            XFlush(display_);
+        }
+    }
 }
 
 XRequests::~XRequests()
 {
+    XDestroyWindow(display_, window_);
     XCloseDisplay(display_);
 }
 
@@ -192,6 +295,8 @@ void XRequests::ReadRequests()
             written += put;
         }
     }
+    // Xlib may have read events while it waited for an answer: the notifier would not tell.
+    HandleXEvents();
 }
 
 QByteArray XRequests::Answer(const QByteArray& request)
@@ -384,14 +489,11 @@ QByteArray XRequests::Answer(const QByteArray& request)
         return sent();
     }
     if (verb == "clip-get" && words.isEmpty()) {
-        if (XGetSelectionOwner(display, atom("CLIPBOARD")) == 0)
-            return "no";
-        return "ok " + Escape(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        const auto text = ReadClipboard();
+        return text ? "ok " + Escape(QString::fromUtf8(*text)) : QByteArray("no");
     }
-    if (verb == "clip-set") {
-        QGuiApplication::clipboard()->setText(Unescape(rest), QClipboard::Clipboard);
-        return "ok";
-    }
+    if (verb == "clip-set")
+        return OwnClipboard(Unescape(rest).toUtf8()) ? "ok" : "no";
     if (verb == "painted" && hasWindow && words.size() == 5) {
         const auto shows = ShowsMoreThanOneColour(window, words[1].toInt(), words[2].toInt(), words[3].toInt(),
                                                   words[4].toInt());

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 
 #include <memory>
+#include <optional>
 
 struct _XDisplay;
 
@@ -28,10 +29,22 @@ private:
     explicit XRequests(_XDisplay* display);
     void ReadRequests();
     QByteArray Answer(const QByteArray& request);
+    // The clipboard, as xclip keeps and reads it: owned from a window of this connection, with
+    // the server's time of the request, so that no stale time makes the server ignore it.
+    bool OwnClipboard(const QByteArray& text);
+    std::optional<QByteArray> ReadClipboard();
+    // Handles every X event already received: requests for the clipboard and losing it. Sets
+    // converted_ when the answer to a conversion comes.
+    void HandleXEvents();
 
     _XDisplay* display_;
+    unsigned long window_; // unmapped; owns the clipboard and receives conversions
     QSocketNotifier input_;
+    QSocketNotifier xEvents_;
     QByteArray pending_;
+    QByteArray clipboardText_;
+    bool ownsClipboard_ = false;
+    std::optional<unsigned long> converted_; // the property of the last conversion (0: refused)
 };
 
 } // namespace e2e
