@@ -245,7 +245,7 @@ parent_of() {
     xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id:/ { print $4; exit }'
 }
 is_top_level() {
-    local parent
+    local parent=
     if [ -n "$X_SERVED" ]; then
         ask_x parent "$1" && parent=$X_ANSWER
     else
