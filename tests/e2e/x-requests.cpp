@@ -49,6 +49,8 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -60,6 +62,9 @@ namespace {
 
 // How long a button or key is held down: about as long as xdotool holds it.
 constexpr useconds_t kHoldMicroseconds = 12000;
+// Qt's defaults on X without a settings daemon (400 ms, 5 px), with a margin.
+constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
+constexpr int kDoubleClickDistance = 5;
 
 // Windows come and go while the scripts look: a request about one that has gone fails, and
 // says so in its answer, instead of ending the helper as Xlib's default handler would.
@@ -169,6 +174,7 @@ XRequests::XRequests(_XDisplay* display)
 
 bool XRequests::OwnClipboard(const QByteArray& text)
 {
+    HandleXEvents();
     clipboardText_ = text;
     const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
     XSetSelectionOwner(display_, clipboard, window_, CurrentTime);
@@ -222,7 +228,9 @@ void XRequests::HandleXEvents()
         XEvent event;
         XNextEvent(display_, &event);
         if (event.type == SelectionClear && event.xselectionclear.window == window_) {
-            ownsClipboard_ = false;
+            // The clear may be an old one, from before the clipboard was taken again: the
+            // server knows who owns it now.
+            ownsClipboard_ = XGetSelectionOwner(display_, event.xselectionclear.selection) == window_;
         } else if (event.type == SelectionNotify && event.xselection.requestor == window_) {
             converted_ = event.xselection.property;
         } else if (event.type == SelectionRequest && event.xselectionrequest.owner == window_) {
@@ -466,10 +474,26 @@ QByteArray XRequests::Answer(const QByteArray& request)
         // Held as long as xdotool holds it: a press and release in the same millisecond is
         // not what a hand does, and widgets may treat it differently.
         const unsigned int button = words[0].toUInt();
+        // Two clicks in different places never come within a double-click time of each other
+        // from a hand, which has to move between them. Here they can, and a program that has
+        // not yet taken the pointer's move from its queue (Qt drops a move when a later one is
+        // queued) takes the second for a double click: the click is lost. So a click elsewhere
+        // waits until the double-click time since the last one has passed.
+        Window pointerRoot = 0, child = 0;
+        int x = 0, y = 0, windowX = 0, windowY = 0;
+        unsigned int mask = 0;
+        XQueryPointer(display, root, &pointerRoot, &child, &x, &y, &windowX, &windowY, &mask);
+        const auto now = std::chrono::steady_clock::now();
+        if (lastClick_ && (std::abs(x - lastClickX_) > kDoubleClickDistance || std::abs(y - lastClickY_) > kDoubleClickDistance) &&
+            now - *lastClick_ < kDoubleClickTime)
+            std::this_thread::sleep_for(kDoubleClickTime - (now - *lastClick_));
         XTestFakeButtonEvent(display, button, True, CurrentTime);
         XSync(display, False);
         usleep(kHoldMicroseconds);
         XTestFakeButtonEvent(display, button, False, CurrentTime);
+        lastClick_ = std::chrono::steady_clock::now();
+        lastClickX_ = x;
+        lastClickY_ = y;
         return sent();
     }
     if (verb == "minimize" && hasWindow) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,9 @@ private:
     QByteArray clipboardText_;
     bool ownsClipboard_ = false;
     std::optional<unsigned long> converted_; // the property of the last conversion (0: refused)
+    std::optional<std::chrono::steady_clock::time_point> lastClick_;
+    int lastClickX_ = 0;
+    int lastClickY_ = 0;
 };
 
 } // namespace e2e
