@@ -20,7 +20,7 @@ TEST_FUZZ_SECONDS := 10
 BUILD_PACKAGES := cmake g++ make
 ENGINE_PACKAGES := libmpfr-dev
 GUI_PACKAGES := pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev libxcb1-dev
-UNIT_TEST_PACKAGES := libgtest-dev libbenchmark-dev
+UNIT_TEST_PACKAGES := libgtest-dev libbenchmark-dev libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev llvm
 X_TEST_PACKAGES := xvfb xauth xdotool x11-utils xclip x11-xserver-utils
 SOUND_TEST_PACKAGES := pulseaudio pulseaudio-utils libcanberra-pulse
@@ -45,7 +45,7 @@ ARM64_PACKAGES := libmpfr-dev:arm64 libgtest-dev:arm64 qt6-base-dev:arm64 libjpe
 PROGRAM_GROUPS := "compiler and build tools=$(BUILD_PACKAGES)" \
                   "MPFR, the extended arithmetic on any processor=$(ENGINE_PACKAGES)" \
                   "Qt 6, libjpeg, libcanberra and the fonts of the window=$(GUI_PACKAGES)"
-UNIT_TEST_GROUPS := "GoogleTest and Google Benchmark=$(UNIT_TEST_PACKAGES)"
+UNIT_TEST_GROUPS := "GoogleTest, Google Benchmark, and XTest for the X helper of the end-to-end tests=$(UNIT_TEST_PACKAGES)"
 FUZZ_GROUPS := "clang with libFuzzer and the sanitizers, llvm-symbolizer=$(FUZZ_PACKAGES)"
 TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
                "a private X server and X tools for the window tests=$(X_TEST_PACKAGES)" \

@@ -173,10 +173,14 @@ sni_menu_click() {
 # host has drawn it there.
 find_sni_icon() {
     local strip facts
-    for strip in $(xdotool search --onlyvisible --pid "$SNI_HOST_PID" 2>/dev/null); do
+    for strip in $(search_windows "$SNI_HOST_PID" 1 0); do
         facts=($(window_facts "$strip")) || continue
         ((facts[2] > 200)) || continue
-        "$X_HELPER" painted "$strip" 0 0 "${facts[3]}" "${facts[3]}" 2>>"$E2E_DIR/x-helper.log" || return 1
+        if [ -n "$X_SERVED" ]; then
+            ask_x painted "$strip" 0 0 "${facts[3]}" "${facts[3]}" || return 1
+        else
+            "$X_HELPER" painted "$strip" 0 0 "${facts[3]}" "${facts[3]}" 2>>"$E2E_DIR/x-helper.log" || return 1
+        fi
         SNI_ICON_X=$((facts[0] + facts[3] / 2))
         SNI_ICON_Y=$((facts[1] + facts[3] / 2))
         return 0
@@ -188,7 +192,7 @@ find_sni_icon() {
 # at least two rows high.
 host_menus() {
     local w facts
-    for w in $(xdotool search --onlyvisible --pid "$SNI_HOST_PID" 2>/dev/null); do
+    for w in $(search_windows "$SNI_HOST_PID" 1 0); do
         facts=($(window_facts "$w")) || continue
         [ "${facts[4]} ${facts[5]}" = "IsViewable yes" ] && ((facts[3] >= 30)) && is_top_level "$w" && echo "$w"
     done
@@ -216,19 +220,53 @@ start_weston() {
 # --- What the window manager and a task bar make of a window ---------------------------------
 
 # wm_state WIN: Normal, Iconic or Withdrawn, as the window manager keeps it in WM_STATE.
-wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'; }
-wm_state_is() { [ "$(wm_state "$1")" = "$2" ]; }
+wm_state() {
+    if [ -n "$X_SERVED" ]; then
+        ask_x wm-state "$1" && echo "$X_ANSWER"
+        return 0
+    fi
+    xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
+}
+wm_state_is() {
+    if [ -n "$X_SERVED" ]; then
+        ask_x wm-state "$1" && [ "$X_ANSWER" = "$2" ]
+        return
+    fi
+    [ "$(wm_state "$1")" = "$2" ]
+}
 
-transient_for() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | awk '/window id/ { print $NF }'; }
+transient_for() {
+    if [ -n "$X_SERVED" ]; then
+        ask_x windows "$1" WM_TRANSIENT_FOR && [ -n "$X_ANSWER" ] && printf '0x%x\n' $X_ANSWER
+        return 0
+    fi
+    xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | awk '/window id/ { print $NF }'
+}
+
+# The windows the window manager lists as its clients (decimal ids, one a line); none without one.
+client_windows() {
+    if [ -n "$X_SERVED" ]; then
+        ask_x windows "$ROOT_WIN" _NET_CLIENT_LIST && printf '%s\n' $X_ANSWER
+        return 0
+    fi
+    local w
+    for w in $(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do echo $((w)); done
+}
 
 # The windows a task bar shows a button for: those the window manager lists, less those that
 # ask to be left out and those transient for another window (a dialog goes with its owner).
 task_bar_windows() {
     local w
-    for w in $(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
-        [[ $(xprop -id "$w" -notype _NET_WM_STATE 2>/dev/null) == *_NET_WM_STATE_SKIP_TASKBAR* ]] && continue
-        [ -n "$(transient_for "$w")" ] && continue
-        echo $((w))
+    for w in $(client_windows); do
+        if [ -n "$X_SERVED" ]; then
+            ask_x atoms "$w" _NET_WM_STATE
+            [[ $X_ANSWER == *_NET_WM_STATE_SKIP_TASKBAR* ]] && continue
+            ask_x windows "$w" WM_TRANSIENT_FOR && [ -n "$X_ANSWER" ] && continue
+        else
+            [[ $(xprop -id "$w" -notype _NET_WM_STATE 2>/dev/null) == *_NET_WM_STATE_SKIP_TASKBAR* ]] && continue
+            [ -n "$(transient_for "$w")" ] && continue
+        fi
+        echo "$w"
     done
 }
 in_task_bar() { task_bar_windows | grep -qx "$(($1))"; }

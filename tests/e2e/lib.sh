@@ -1,6 +1,8 @@
 # Shared by the end-to-end tests, which drive the real program on the X server that
 # tests/with-xvfb starts for them: real key presses and clicks through xdotool, windows
-# looked at with xwininfo and xprop, the display read through the clipboard.
+# looked at with xwininfo and xprop, the display read through the clipboard. A script that
+# looks after every step calls serve_x_requests after e2e_setup: the same questions and the
+# same input then go through one X helper over a pipe instead of a new process each.
 #
 # A test script starts with
 #     source "$(dirname "$0")/lib.sh"
@@ -70,6 +72,77 @@ hold_display() {
     [ "$answer" = connected ] || fail "the X helper could not connect to $DISPLAY"
 }
 
+# --- One X helper for all questions (serve_x_requests) ---------------------------------------
+
+# Starts the X helper's request mode (x-helper serve) on a pair of pipes; from then on the
+# helpers below ask it instead of starting xwininfo, xprop, xdotool, wmctrl or xclip.
+X_SERVED=
+serve_x_requests() {
+    mkfifo "$E2E_DIR/x-requests" "$E2E_DIR/x-answers"
+    ${E2E_EMULATOR:-} "$X_HELPER" serve <"$E2E_DIR/x-requests" >"$E2E_DIR/x-answers" 2>>"$E2E_DIR/x-helper.log" &
+    track $!
+    watch $! "the X helper"
+    # Opened in the order the helper opens them, or both would wait for ever.
+    exec {X_REQUESTS}>"$E2E_DIR/x-requests" {X_ANSWERS}<"$E2E_DIR/x-answers"
+    local answer=
+    read -r -t "$E2E_TIMEOUT" answer <&"$X_ANSWERS"
+    [ "$answer" = connected ] || fail "the X helper does not answer requests"
+    X_SERVED=1
+}
+
+# ask_x REQUEST [ARGS...]: sets X_ANSWER to the helper's answer (x-requests.cpp lists the
+# requests); succeeds when it says ok.
+ask_x() {
+    local line
+    printf '%s\n' "$*" >&"$X_REQUESTS"
+    IFS= read -r -t "$E2E_TIMEOUT" line <&"$X_ANSWERS" || fail "the X helper did not answer '$*'"
+    case $line in
+    ok*) X_ANSWER=${line#ok} X_ANSWER=${X_ANSWER# } ;;
+    *) X_ANSWER=${line#no} X_ANSWER=${X_ANSWER# }; return 1 ;;
+    esac
+}
+
+# --- Input ---------------------------------------------------------------------------------
+
+# press_keys KEY...: each a key or a combination, as xdotool names them (ctrl+c, Return).
+press_keys() {
+    if [ -n "$X_SERVED" ]; then ask_x key "$@" || fail "could not press $*: $X_ANSWER"; else xdotool key "$@"; fi
+}
+
+# click_at X Y BUTTON: moves the pointer there on the screen and clicks (1 left, 3 right).
+click_at() {
+    if [ -n "$X_SERVED" ]; then
+        ask_x move "$1" "$2" && ask_x click "$3" || fail "could not click at $1,$2: $X_ANSWER"
+    else
+        xdotool mousemove "$1" "$2" click "$3"
+    fi
+}
+
+# click_in WIN X Y BUTTON: the same at X Y in the window.
+click_in() {
+    if [ -n "$X_SERVED" ]; then
+        ask_x move "$2" "$3" "$1" && ask_x click "$4" || fail "could not click in window $1: $X_ANSWER"
+    else
+        xdotool mousemove --window "$1" "$2" "$3" click "$4"
+    fi
+}
+
+move_pointer() {
+    if [ -n "$X_SERVED" ]; then ask_x move "$1" "$2" || fail "could not move the pointer"; else xdotool mousemove "$1" "$2"; fi
+}
+
+# What a task bar and a window's title bar do to a window: minimize (ICCCM), activate and
+# close (EWMH, as a pager asks).
+minimize_window() {
+    if [ -n "$X_SERVED" ]; then ask_x minimize "$1" || fail "could not minimize $1"; else xdotool windowminimize "$1"; fi
+}
+activate_window() {
+    if [ -n "$X_SERVED" ]; then ask_x activate "$1" || fail "could not activate $1"; else wmctrl -i -a "$1"; fi
+}
+close_window() {
+    if [ -n "$X_SERVED" ]; then ask_x close "$1" || fail "could not close $1"; else wmctrl -i -c "$1"; fi
+}
+
 # What a failure shows besides its message: the window tree and every log of the test.
 test_failure_report() {
     echo "--- windows:"
@@ -118,6 +191,10 @@ opened_at_least() { [ "$(opened_count)" -ge "$1" ]; }
 # window_facts WIN: prints "X Y WIDTH HEIGHT MAPSTATE OVERRIDE" (position on the screen,
 # MAPSTATE IsViewable/IsUnMapped/IsUnviewable, OVERRIDE yes/no); fails if WIN is gone.
 window_facts() {
+    if [ -n "$X_SERVED" ]; then
+        ask_x facts "$1" && echo "$X_ANSWER"
+        return
+    fi
     xwininfo -id "$1" 2>/dev/null | awk -F': *' '
         /Absolute upper-left X/ { x = $2 }
         /Absolute upper-left Y/ { y = $2 }
@@ -133,7 +210,13 @@ map_state() {
     facts=($(window_facts "$1")) || { echo Gone; return; }
     echo "${facts[4]}"
 }
-is_viewable() { [ "$(map_state "$1")" = IsViewable ]; }
+is_viewable() {
+    if [ -n "$X_SERVED" ]; then
+        ask_x facts "$1" && [[ $X_ANSWER == *" IsViewable "* ]]
+        return
+    fi
+    [ "$(map_state "$1")" = IsViewable ]
+}
 is_unmapped() { [ "$(map_state "$1")" = IsUnMapped ]; }
 # Not shown: unmapped, or gone altogether (a closed dialog may give up its window).
 is_not_shown() { ! is_viewable "$1"; }
@@ -148,18 +231,45 @@ origin() {
 # is_at WIN X Y: its top-left corner is at (X, Y) on the screen.
 is_at() { [ "$(origin "$1")" = "$2 $3" ]; }
 
-net_wm_name() { xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'; }
-window_types() { xprop -id "$1" -notype _NET_WM_WINDOW_TYPE 2>/dev/null; }
+net_wm_name() {
+    if [ -n "$X_SERVED" ]; then ask_x name "$1" && echo "$X_ANSWER"; return; fi
+    xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
+}
+window_types() {
+    if [ -n "$X_SERVED" ]; then ask_x atoms "$1" _NET_WM_WINDOW_TYPE && echo "$X_ANSWER"; return; fi
+    xprop -id "$1" -notype _NET_WM_WINDOW_TYPE 2>/dev/null
+}
 
-parent_of() { xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id:/ { print $4; exit }'; }
+parent_of() {
+    if [ -n "$X_SERVED" ]; then ask_x parent "$1" && printf '0x%x\n' "$X_ANSWER"; return; fi
+    xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id:/ { print $4; exit }'
+}
 is_top_level() {
-    local parent
-    parent=$(parent_of "$1")
+    local parent=
+    if [ -n "$X_SERVED" ]; then
+        ask_x parent "$1" && parent=$X_ANSWER
+    else
+        parent=$(parent_of "$1")
+    fi
     [ -n "$parent" ] && [ "$((parent))" = "$((ROOT_WIN))" ]
 }
 
+# search_windows PID ONLY_SHOWN MAX_DEPTH: the windows of process PID (decimal ids, one a line),
+# only the shown ones if ONLY_SHOWN is 1, at most MAX_DEPTH levels below the root (0: any).
+search_windows() {
+    if [ -n "$X_SERVED" ]; then
+        # As xdotool, it fails when it finds none.
+        ask_x search "$1" "$2" "$3" && [ -n "$X_ANSWER" ] && printf '%s\n' $X_ANSWER
+        return
+    fi
+    local options=(--pid "$1")
+    [ "$2" = 1 ] && options+=(--onlyvisible)
+    [ "$3" = 0 ] || options+=(--maxdepth "$3")
+    xdotool search "${options[@]}" 2>/dev/null
+}
+
 # All windows of the running program, shown or not (decimal ids).
-app_windows() { xdotool search --pid "$APP_PID" 2>/dev/null; }
+app_windows() { search_windows "$APP_PID" 0 0; }
 
 # Sets APP_WIN to the calculator window: a normal top-level window of the main size.
 find_main_window() {
@@ -195,7 +305,7 @@ find_info() {
 # windows that bypass the window manager, tool tips aside.
 shown_menus() {
     local w facts
-    for w in $(xdotool search --maxdepth 1 --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    for w in $(search_windows "$APP_PID" 1 1); do
         facts=($(window_facts "$w")) || continue
         [ "${facts[5]}" = yes ] || continue
         [[ $(window_types "$w") == *_NET_WM_WINDOW_TYPE_TOOLTIP* ]] && continue
@@ -243,30 +353,57 @@ wait_for_exit() {
     wait "$APP_PID" || EXIT_STATUS=$?
 }
 
-has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
+has_focus() {
+    if [ -n "$X_SERVED" ]; then
+        ask_x focus && [ "$X_ANSWER" = "$1" ]
+        return
+    fi
+    [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]
+}
 calculator_has_focus() { has_focus "$APP_WIN"; }
 
 # A click on a plain spot of the calculator's face (no button, label or tool tip there), as a
 # user does to bring the keyboard to it.
 focus_calculator() {
-    xdotool mousemove --window "$APP_WIN" 10 40 click 1
+    click_in "$APP_WIN" 10 40 1
     wait_for "the keyboard focus on the calculator" calculator_has_focus
 }
 
 # Out of the way of every window, so no tool tip comes up under the pointer.
-park_pointer() { xdotool mousemove 5 1015; }
+park_pointer() { move_pointer 5 1015; }
 
 # type_keys TEXT: types TEXT on the keyboard into whatever has the focus.
 type_keys() { xdotool type --delay 40 -- "$1"; }
 
 # --- The display, read through the clipboard ----------------------------------------------
 
-clipboard() { timeout 10 xclip -o -selection clipboard 2>/dev/null; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
-clipboard_is_not() {
-    local text
-    text=$(clipboard) || return 1
-    [ -n "$text" ] && [ "$text" != "$1" ]
+# Sets CLIPBOARD_TEXT to the clipboard's text, with no line break at the end; fails when
+# nobody holds the clipboard.
+read_clipboard() {
+    if [ -n "$X_SERVED" ]; then
+        ask_x clip-get || return 1
+        printf -v CLIPBOARD_TEXT '%b' "$X_ANSWER"
+        # As a command substitution gives it.
+        while [[ $CLIPBOARD_TEXT == *$'\n' ]]; do CLIPBOARD_TEXT=${CLIPBOARD_TEXT%$'\n'}; done
+        return 0
+    fi
+    CLIPBOARD_TEXT=$(timeout 10 xclip -o -selection clipboard 2>/dev/null)
+}
+clipboard() { read_clipboard && printf '%s' "$CLIPBOARD_TEXT"; }
+clipboard_is() { read_clipboard && [ "$CLIPBOARD_TEXT" = "$1" ]; }
+clipboard_is_not() { read_clipboard && [ -n "$CLIPBOARD_TEXT" ] && [ "$CLIPBOARD_TEXT" != "$1" ]; }
+
+# put_on_clipboard TEXT: offers TEXT on the clipboard (held by xclip, or by the X helper) and
+# waits until it is there.
+put_on_clipboard() {
+    if [ -n "$X_SERVED" ]; then
+        local escaped=${1//\\/\\\\}
+        ask_x clip-set "${escaped//$'\n'/\\n}" || fail "could not put '$1' on the clipboard"
+    else
+        printf '%s' "$1" | xclip -quiet -selection clipboard -i >>"$E2E_DIR/xclip.log" 2>&1 &
+        track $!
+    fi
+    wait_for "'$1' on the clipboard" clipboard_is "$1"
 }
 
 # read_display: sets DISPLAY_TEXT to what the calculator's display shows, copied with Ctrl+C
@@ -274,10 +411,8 @@ clipboard_is_not() {
 # older copy from passing for the display.
 read_display() {
     local marker="marker-$RANDOM-$RANDOM"
-    printf '%s' "$marker" | xclip -quiet -selection clipboard -i >>"$E2E_DIR/xclip.log" 2>&1 &
-    track $!
-    wait_for "the marker on the clipboard" clipboard_is "$marker"
-    xdotool key ctrl+c
+    put_on_clipboard "$marker"
+    press_keys ctrl+c
     wait_for "the display on the clipboard" clipboard_is_not "$marker"
     DISPLAY_TEXT=$(clipboard)
 }
@@ -299,9 +434,9 @@ open_window_menu() {
     wait_for "no menu open" no_menu_shown
     wait_for "the keyboard focus on the calculator" calculator_has_focus
     if [ -n "$WINDOW_MENU_KEY" ]; then
-        xdotool key "$WINDOW_MENU_KEY"
+        press_keys "$WINDOW_MENU_KEY"
     else
-        xdotool mousemove --window "$APP_WIN" 12 12 click 1
+        click_in "$APP_WIN" 12 12 1
     fi
     wait_for "the window menu" find_menu
 }
@@ -311,17 +446,20 @@ open_window_menu() {
 menu_command() {
     open_window_menu
     local key
-    for key in "$@"; do xdotool key "$key"; done
+    for key in "$@"; do press_keys "$key"; done
     wait_for "the window menu to close" no_menu_shown
 }
 
 # --- The notification area -----------------------------------------------------------------
 
 # The program's icons docked in the tray: its windows that have been taken into another
-# program's window and are shown there.
+# program's window and are shown there. A window manager takes the program's own windows into
+# its frames too: those it lists as its clients are no icons.
 docked_icons() {
-    local w parent
+    local w parent managed
+    managed=" $(client_windows | tr '\n' ' ') "
     for w in $(app_windows); do
+        [[ $managed == *" $w "* ]] && continue
         parent=$(parent_of "$w")
         [ -n "$parent" ] && [ "$((parent))" != "$((ROOT_WIN))" ] && is_viewable "$w" && echo "$w"
     done
@@ -353,7 +491,7 @@ wait_for_tray_icon() {
 }
 
 # click_tray_icon BUTTON: 1 left, 3 right.
-click_tray_icon() { xdotool mousemove "$ICON_X" "$ICON_Y" click "$1"; }
+click_tray_icon() { click_at "$ICON_X" "$ICON_Y" "$1"; }
 
 # Opens the icon's menu with a right click and checks it came up where the pointer is.
 open_tray_menu() {
@@ -375,7 +513,7 @@ click_menu_item() {
     facts=($(window_facts "$1")) || fail "the menu went away"
     local x=$((facts[0] + facts[2] / 2))
     local y=$((facts[1] + facts[3] * (2 * $2 - 1) / (2 * $3)))
-    xdotool mousemove "$x" "$y" click 1
+    click_at "$x" "$y" 1
 }
 
 # --- Minimized or not ----------------------------------------------------------------------

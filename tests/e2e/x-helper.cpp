@@ -1,4 +1,5 @@
-// What the end-to-end scripts cannot ask the X server with the command-line tools:
+// What the end-to-end scripts cannot ask the X server with the command-line tools, or cannot
+// ask fast enough:
 //   x-helper tray   exits with 0 when Qt programs on this display find a notification area
 //                   to put an icon in, 1 when they do not;
 //   x-helper hold   connects to the display, prints "connected" and stays until killed. The
@@ -12,6 +13,13 @@
 //   x-helper differs FILE X Y WIDTH HEIGHT
 //                   exits with 0 when that part of the screen now differs from the same part
 //                   of the picture FILE (taken by screenshot), 1 when it is the same.
+//   x-helper serve  holds the display as hold does, and answers requests on its standard input,
+//                   one a line, each with one line "ok [ANSWER]" or "no [WHY]" (x-requests.cpp
+//                   lists them): window queries, key and mouse input, the clipboard. A script
+//                   that looks at the windows after every step would otherwise start a process
+//                   per look.
+
+#include "x-painted.h"
 
 #include <QApplication>
 #include <QImage>
@@ -21,23 +29,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+#ifdef VALKARO_X_REQUESTS
+#include "x-requests.h"
+#endif
 
 namespace {
-
-int Painted(char* argv[])
-{
-    const auto number = [argv](int i) { return QByteArray(argv[i]).toLongLong(nullptr, 0); };
-    const QImage image = QGuiApplication::primaryScreen()
-                             ->grabWindow(WId(number(2)), int(number(3)), int(number(4)), int(number(5)), int(number(6)))
-                             .toImage();
-    if (image.isNull())
-        return 2;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != image.pixel(0, 0))
-                return 0;
-    return 1;
-}
 
 QImage Screen()
 {
@@ -71,24 +69,45 @@ int main(int argc, char* argv[])
 {
     const bool tray = argc == 2 && std::strcmp(argv[1], "tray") == 0;
     const bool hold = argc == 2 && std::strcmp(argv[1], "hold") == 0;
+    const bool serve = argc == 2 && std::strcmp(argv[1], "serve") == 0;
     const bool painted = argc == 7 && std::strcmp(argv[1], "painted") == 0;
     const bool screenshot = (argc == 3 || argc == 7) && std::strcmp(argv[1], "screenshot") == 0;
     const bool differs = argc == 7 && std::strcmp(argv[1], "differs") == 0;
-    if (!tray && !hold && !painted && !screenshot && !differs) {
+    if (!tray && !hold && !serve && !painted && !screenshot && !differs) {
         std::fprintf(stderr,
-                     "usage: %s tray|hold|painted WINDOW X Y WIDTH HEIGHT|screenshot FILE [X Y WIDTH HEIGHT]|differs FILE X Y WIDTH HEIGHT\n",
+                     "usage: %s tray|hold|serve|painted WINDOW X Y WIDTH HEIGHT|screenshot FILE [X Y WIDTH HEIGHT]|differs FILE X Y WIDTH HEIGHT\n",
                      argv[0]);
         return 2;
     }
     QApplication application(argc, argv);
     if (tray)
         return QSystemTrayIcon::isSystemTrayAvailable() ? 0 : 1;
-    if (painted)
-        return Painted(argv);
+    if (painted) {
+        const auto number = [argv](int i) { return QByteArray(argv[i]).toLongLong(nullptr, 0); };
+        const auto shows = e2e::ShowsMoreThanOneColour(number(2), int(number(3)), int(number(4)), int(number(5)),
+                                                       int(number(6)));
+        return shows ? (*shows ? 0 : 1) : 2;
+    }
     if (screenshot)
         return Screenshot(argc, argv);
     if (differs)
         return Differs(argv);
+#ifdef VALKARO_X_REQUESTS
+    std::unique_ptr<e2e::XRequests> requests;
+    if (serve) {
+        requests = e2e::XRequests::Connect();
+        if (!requests) {
+            std::fprintf(stderr, "%s: cannot open the display for requests\n", argv[0]);
+            return 2;
+        }
+        QObject::connect(requests.get(), &e2e::XRequests::finished, &application, &QCoreApplication::quit);
+    }
+#else
+    if (serve) {
+        std::fprintf(stderr, "%s: built without XTEST, it cannot serve requests\n", argv[0]);
+        return 2;
+    }
+#endif
     std::puts("connected");
     std::fflush(stdout);
     return application.exec();
