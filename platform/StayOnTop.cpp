@@ -1,34 +1,19 @@
 #include "StayOnTop.h"
 
-#include <QGuiApplication>
+#include "XcbAtoms.h"
+
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
-namespace {
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, false, static_cast<uint16_t>(strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(xcb_intern_atom_reply(connection, cookie, nullptr),
-                                                                   &free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-} // namespace
 
 void setStaysOnTop(QWidget* window, bool onTop)
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created))
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created))
         return;
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+    const XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr), &free);
     if (!tree)
         return;

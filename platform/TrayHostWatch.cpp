@@ -1,5 +1,7 @@
 #include "TrayHostWatch.h"
 
+#include "XcbAtoms.h"
+
 #include <QAbstractEventDispatcher>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -51,24 +53,6 @@ QStringList hostNamesIn(const QDBusPendingCallWatcher* call)
     return hosts;
 }
 
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&free)>;
-
-xcb_connection_t* xConnection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name)
-{
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, uint16_t(name.size()), name.constData()),
-                              nullptr),
-        &free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 } // namespace
 
 TrayHostWatch::TrayHostWatch(QSystemTrayIcon* icon) : QObject(icon), icon_(icon) {}
@@ -109,7 +93,7 @@ void TrayHostWatch::stop()
 // message on the root window, which Qt's X11 backend already listens to.
 bool TrayHostWatch::watchXTray()
 {
-    xcb_connection_t* connection = xConnection();
+    xcb_connection_t* connection = xcbConnection();
     if (!connection)
         return true; // not X11: nothing to watch, and nothing to say
     if (!traySelection_) {
@@ -121,7 +105,7 @@ bool TrayHostWatch::watchXTray()
         traySelection_ = internAtom(connection, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screen));
         managerAtom_ = internAtom(connection, "MANAGER");
     }
-    const ReplyPtr<xcb_get_selection_owner_reply_t> owner(
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, traySelection_), nullptr), &free);
     if (!owner || owner->owner == XCB_WINDOW_NONE)
         return false;
