@@ -23,6 +23,9 @@ GUI_PACKAGES := pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fo
 UNIT_TEST_PACKAGES := libgtest-dev libbenchmark-dev libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev llvm
 X_TEST_PACKAGES := xvfb xauth xdotool x11-utils xclip x11-xserver-utils
+# The tests that drive the program are Python (tests/harness): pytest, X through python-xlib,
+# D-Bus through dbus-python; the accessibility tree through python3-pyatspi (below).
+X_TEST_PACKAGES += python3-pytest python3-xlib python3-dbus
 SOUND_TEST_PACKAGES := pulseaudio pulseaudio-utils libcanberra-pulse
 DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
                          haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils \

@@ -1,0 +1,80 @@
+"""A notification area of the D-Bus kind (a StatusNotifierItem host, as the big desktops and many
+panels have): after Send to Tray the calculator's item is registered under the application's
+title, and the menu it exports holds Anzeigen and Beenden, which such a host shows on a right
+click. Anzeigen chosen there, the host's left click, and Anzeigen from the menu a host without
+menus of its own asks for (ContextMenu) bring the window back as it was; Beenden, as a host sends
+it, ends the program and takes the item away."""
+import pytest
+
+from harness import sni
+from harness.calculator import TITLE
+from harness.waiting import fail, wait_for
+
+
+def start_and_send_to_tray(calculator):
+    calculator.start()
+    calculator.focus()
+    calculator.type("12+3=")
+    calculator.expect_display("15")
+    origin = calculator.origin()
+    calculator.send_to_tray()
+    calculator.wait_for_sni_item()
+    return origin
+
+
+def test_the_item_is_titled_and_exports_anzeigen_and_beenden(sni_host, calculator):
+    start_and_send_to_tray(calculator)
+    menu = [label for _, label in calculator.item.menu()]
+    if menu != ["Anzeigen", "Beenden"]:
+        fail(f"the exported menu holds {menu}, expected ['Anzeigen', 'Beenden']")
+    # Hosts list the item by its title (in their settings, among hidden items); the X window
+    # class stays the program's name, which the desktop entry gives as StartupWMClass.
+    title = calculator.item.property("Title")
+    if title != TITLE:
+        fail(f"the item's title is {title!r}, expected {TITLE!r}")
+    window_class = calculator.x.wm_class(calculator.window)
+    if window_class != ("valkaro-rechner", "valkaro-rechner"):
+        fail(f"the window's class is {window_class}")
+
+
+def show_from_context_menu(calculator):
+    # The menu opens where the pointer is: Qt passes the host's x, y on to no one, and hosts
+    # ask at the click.
+    calculator.hand.move(400, 300)
+    calculator.item.call("ContextMenu", 400, 300, signature="ii")
+    menu = wait_for("the tray menu after ContextMenu", calculator.find_menu)
+    if calculator.x.origin(menu) != (400, 300):
+        fail(f"the tray menu opened at {calculator.x.origin(menu)}, expected (400, 300)")
+    calculator.choose_tray_menu_item(menu, 1)
+
+
+WAYS_BACK = {
+    "Anzeigen from the host's menu": lambda calculator: calculator.show_from_host_menu(),
+    "a left click on the host's icon": lambda calculator: calculator.click_sni_icon(1),
+    "Anzeigen from the menu a host asks for with ContextMenu(x, y)": show_from_context_menu,
+}
+
+
+@pytest.mark.parametrize("way", WAYS_BACK)
+def test_the_window_comes_back_as_it_was(sni_host, calculator, way):
+    origin = start_and_send_to_tray(calculator)
+    calculator.wait_for_sni_icon()
+    WAYS_BACK[way](calculator)
+    calculator.park_pointer()
+    wait_for(f"{way} to show the window", calculator.is_shown)
+    if calculator.origin() != origin:
+        fail(f"after {way} the window is at {calculator.origin()}, it was at {origin}")
+    wait_for(f"the keyboard focus on the calculator after {way}", calculator.has_focus)
+    calculator.expect_display("15", f"after {way}")
+    if calculator.sni_item() is None:
+        fail(f"the item left the watcher after {way}")
+    # The calculator goes on from where it was.
+    calculator.type("*2=")
+    calculator.expect_display("30", f"after {way} and *2=")
+
+
+def test_beenden_from_the_exported_menu_ends_the_program(sni_host, calculator):
+    start_and_send_to_tray(calculator)
+    calculator.item.click_menu("Beenden")
+    calculator.expect_exit("after Beenden from the exported menu")
+    wait_for("the item to leave the watcher", lambda: not sni.items(calculator.desktop.bus))

@@ -1,0 +1,52 @@
+"""Pictures of the screen: a screenshot as PNG (GetImage, written with zlib), and whether another
+program has drawn anything in a part of a window."""
+import struct
+import zlib
+
+from Xlib import X, error
+
+
+def _rgb(x, window, left, top, width, height):
+    """The area's pixels as RGB bytes, or None when it cannot be read (unmapped, gone)."""
+    try:
+        image = x.window(window).get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF)
+    except error.XError:
+        return None
+    data = image.data
+    if len(data) != width * height * 4:
+        return None
+    # 24-bit colour in 32-bit pixels, blue first (the server's byte order here).
+    rgb = bytearray(width * height * 3)
+    rgb[0::3] = data[2::4]
+    rgb[1::3] = data[1::4]
+    rgb[2::3] = data[0::4]
+    return bytes(rgb)
+
+
+def screenshot(x, path, area=None):
+    """Saves the screen, or area (left, top, width, height) of it, as a PNG file."""
+    left, top, width, height = area or (0, 0, x.screen.width_in_pixels, x.screen.height_in_pixels)
+    rgb = _rgb(x, x.root, left, top, width, height)
+    if rgb is None:
+        return False
+    stride = width * 3
+    raw = b"".join(b"\0" + rgb[row * stride:(row + 1) * stride] for row in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+        f.write(chunk(b"IEND", b""))
+    return True
+
+
+def painted(x, window, left, top, width, height):
+    """Whether that part of the window shows more than one colour (some program has drawn
+    something there); None if it cannot be read."""
+    rgb = _rgb(x, window, left, top, width, height)
+    if rgb is None:
+        return None
+    return rgb != rgb[:3] * (width * height)

@@ -1,0 +1,167 @@
+"""A hand on the keyboard and the mouse, through XTEST: keys by their keysym names and
+combinations ("ctrl+c", "Return", "KP_7"), typed text, pointer moves, clicks and drags, at a
+hand's pace. Every action waits until the X server has taken it, so what it causes is queued
+before the next look."""
+import time
+
+from Xlib import X, XK
+from Xlib.ext import xtest
+
+from .waiting import fail
+
+# How long a key or button is held down, about as long as xdotool holds it.
+HOLD = 0.012
+# Between two keys of a sequence, and between two typed characters.
+KEY_GAP = 0.012
+TYPE_GAP = 0.040
+# Qt's double-click defaults on X without a settings daemon (400 ms, 5 px), with a margin.
+DOUBLE_CLICK_TIME = 0.5
+DOUBLE_CLICK_DISTANCE = 5
+
+MODIFIERS = {"ctrl": "Control_L", "control": "Control_L", "alt": "Alt_L", "shift": "Shift_L",
+             "super": "Super_L", "meta": "Meta_L"}
+
+
+def is_keypad(keysym):
+    return 0xFF80 <= keysym <= 0xFFBD
+
+
+class Hand:
+    def __init__(self, x):
+        self.x = x
+        self.connection = x.connection
+        self._last_click = None  # (time, x, y)
+
+    # --- Keyboard ------------------------------------------------------------------------------
+
+    def _code(self, keysym, name):
+        code = self.connection.keysym_to_keycode(keysym) if keysym else 0
+        if not code:
+            fail(f"no key on this keyboard types {name!r}")
+        return code
+
+    def _needs_second_level(self, code, keysym):
+        return (self.connection.keycode_to_keysym(code, 0) != keysym
+                and self.connection.keycode_to_keysym(code, 1) == keysym)
+
+    def _num_lock_on(self):
+        mask = self._modifier_mask("Num_Lock")
+        return bool(self.x.pointer()[2] & mask)
+
+    def _modifier_mask(self, name):
+        code = self.connection.keysym_to_keycode(XK.string_to_keysym(name))
+        for index, codes in enumerate(self.connection.get_modifier_mapping()):
+            if code and code in codes:
+                return 1 << index
+        return 0
+
+    def _tap(self, codes):
+        for code in codes:
+            xtest.fake_input(self.connection, X.KeyPress, code)
+        self.connection.sync()
+        time.sleep(HOLD)
+        for code in reversed(codes):
+            xtest.fake_input(self.connection, X.KeyRelease, code)
+        self.connection.sync()
+
+    def _stroke(self, keysyms, text):
+        """Presses the keys for keysyms together, as a user types them: a symbol on the second
+        level of its key with Shift, a keypad one with Num Lock on (as the user has it)."""
+        codes, num_lock = [], False
+        for keysym in keysyms:
+            code = self._code(keysym, text)
+            if self._needs_second_level(code, keysym):
+                if is_keypad(keysym):
+                    num_lock = True
+                else:
+                    codes.append(self._code(XK.XK_Shift_L, "Shift"))
+            codes.append(code)
+        toggle = num_lock and not self._num_lock_on()
+        num_lock_code = self._code(XK.XK_Num_Lock, "Num Lock") if toggle else None
+        if toggle:
+            self._tap([num_lock_code])
+        self._tap(codes)
+        if toggle:
+            self._tap([num_lock_code])
+
+    def key(self, *sequences):
+        """Each sequence in turn: a keysym name or a combination joined by "+" ("ctrl+c",
+        "shift+F10", "KP_Add")."""
+        for sequence in sequences:
+            keysyms = []
+            for part in sequence.split("+"):
+                name = MODIFIERS.get(part.lower(), part)
+                keysym = XK.string_to_keysym(name)
+                if not keysym:
+                    fail(f"unknown key {part!r} in {sequence!r}")
+                keysyms.append(keysym)
+            self._stroke(keysyms, sequence)
+            time.sleep(KEY_GAP)
+
+    def type(self, text):
+        """Types text character by character into whatever has the focus."""
+        for character in text:
+            if character == "\n":
+                keysym = XK.XK_Return
+            elif ord(character) < 0x100:
+                keysym = ord(character)
+            else:
+                keysym = 0x01000000 + ord(character)
+            self._stroke([keysym], character)
+            time.sleep(TYPE_GAP)
+
+    # --- Pointer -------------------------------------------------------------------------------
+
+    def move(self, x, y):
+        """The pointer to (x, y) on the screen."""
+        xtest.fake_input(self.connection, X.MotionNotify, x=int(x), y=int(y))
+        self.connection.sync()
+
+    def press(self, button=1):
+        xtest.fake_input(self.connection, X.ButtonPress, button)
+        self.connection.sync()
+
+    def release(self, button=1):
+        xtest.fake_input(self.connection, X.ButtonRelease, button)
+        self.connection.sync()
+
+    def click(self, button=1, repeat=1, gap=0.08):
+        """Clicks where the pointer is; repeat 2 is a double click. Two clicks in different places
+        never come within a double-click time from a hand, which has to move between them; a
+        program that has not yet taken the move from its queue would take the second for a
+        double click. So a click elsewhere waits out the double-click time since the last one."""
+        x, y, _ = self.x.pointer()
+        if self._last_click:
+            since, last_x, last_y = time.monotonic() - self._last_click[0], *self._last_click[1:]
+            elsewhere = abs(x - last_x) > DOUBLE_CLICK_DISTANCE or abs(y - last_y) > DOUBLE_CLICK_DISTANCE
+            if elsewhere and since < DOUBLE_CLICK_TIME:
+                time.sleep(DOUBLE_CLICK_TIME - since)
+        for n in range(repeat):
+            if n:
+                time.sleep(gap)
+            self.press(button)
+            time.sleep(HOLD)
+            self.release(button)
+        self._last_click = (time.monotonic(), x, y)
+
+    def click_at(self, x, y, button=1, repeat=1):
+        self.move(x, y)
+        self.click(button, repeat)
+
+    def click_in(self, window, x, y, button=1):
+        """Clicks at (x, y) inside window."""
+        origin = self.x.origin(window)
+        if origin is None:
+            fail(f"window 0x{window:x} is gone: cannot click in it")
+        self.click_at(origin[0] + x, origin[1] + y, button)
+
+    def drag(self, points, button=1):
+        """Presses at the first point, moves through the others and releases at the last."""
+        self.move(*points[0])
+        self.press(button)
+        for point in points[1:]:
+            time.sleep(HOLD)
+            self.move(*point)
+        time.sleep(HOLD)
+        self.release(button)
+        self._last_click = (time.monotonic(), *points[-1])
