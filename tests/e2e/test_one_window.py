@@ -20,7 +20,9 @@ def test_the_calculator_keeps_its_one_x_window(desktop, window_manager, calculat
     first = calculator.window
 
     def still_the_same_window(step):
-        wait_for(f"the calculator shown after {step}", calculator.is_shown)
+        # A window of the calculator shown, the first or another: a new one fails below.
+        wait_for(f"the calculator shown after {step}",
+                 lambda: any(calculator.x.is_viewable(w) for w in calculator.main_windows()))
         windows = calculator.main_windows()
         if windows != [first]:
             fail(f"after {step} the calculator's windows are {[hex(w) for w in windows] or 'none'}, "

@@ -22,7 +22,7 @@ def test_the_info_dialog_belongs_to_the_calculator_and_holds_its_input(window_ma
     info = wait_for("the Info dialog", calculator.find_info)
     owner = x.transient_for(info)
     if owner != app_window:
-        fail(f"the Info dialog is transient for {owner and hex(owner)}, not for the calculator ({app_window:#x})")
+        fail(f"the Info dialog is transient for {hex(owner) if owner else 'nothing'}, not for the calculator ({app_window:#x})")
     if not x.in_task_bar(app_window):
         fail("the calculator has no task-bar button")
     if x.in_task_bar(info):
