@@ -15,11 +15,12 @@ so nothing a part keeps there reaches the user's home."""
 import os
 import select
 import shutil
+import tempfile
 
 from . import bus as dbus_bus
 from . import sni, waiting
 from .clipboard import Clipboard
-from .pictures import screenshot
+from .pictures import read_png, screenshot
 from .processes import Processes
 from .xinput import Hand
 from .xwindows import XDisplay
@@ -225,8 +226,24 @@ class Desktop:
         require("weston")
         self.wayland_name = "wayland-e2e"
         self.weston = self.start("weston", [
-            "weston", "--backend=headless-backend.so", "--use-pixman", "--no-config", "--idle-time=0",
+            # --debug offers the screenshot protocol that weston-screenshooter uses.
+            "weston", "--backend=headless-backend.so", "--use-pixman", "--no-config", "--idle-time=0", "--debug",
             f"--socket={self.wayland_name}", f"--log={os.path.join(self.logs, 'weston.log')}"], log="weston-output.log")
         socket = os.path.join(self.runtime, self.wayland_name)
         waiting.wait_for("weston's socket", lambda: os.path.exists(socket))
         return self.weston
+
+    def wayland_picture(self):
+        """What weston shows, as (width, height, pixels), taken by weston-screenshooter."""
+        require("weston-screenshooter")
+        folder = tempfile.mkdtemp(dir=self.folder)
+        try:
+            shooter = self.start("weston-screenshooter", ["weston-screenshooter"], log="screenshooter.log",
+                                 env={"WAYLAND_DISPLAY": self.wayland_name, "DISPLAY": None}, cwd=folder)
+            status = shooter.wait_for_exit()
+            pictures = os.listdir(folder)
+            if status != 0 or len(pictures) != 1:
+                waiting.fail(f"weston-screenshooter ended with status {status}, leaving {pictures}" + shooter.tail())
+            return read_png(os.path.join(folder, pictures[0]))
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
