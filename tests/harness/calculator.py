@@ -363,22 +363,31 @@ class Calculator:
     def click_sni_icon(self, button=1):
         self.hand.click_at(*self.sni_icon, button)
 
-    def host_menus(self):
-        """The host's shown pop-up menus: its shown top-level windows that bypass the window
-        manager, at least two rows high."""
-        menus = []
-        for w in self.x.windows_of(self.desktop.sni_host.pid, shown_only=True):
+    def host_popups(self):
+        """The host's shown pop-up windows on the screen: top-level windows that bypass the window
+        manager (GTK keeps a small one off the screen)."""
+        popups = []
+        for w in self.x.windows_of(self.desktop.sni_host.pid, shown_only=True, max_depth=1):
             facts = self.x.facts(w)
-            if facts and facts.viewable and facts.override and facts.height >= 30 and self.x.is_top_level(w):
-                menus.append(w)
-        return menus
+            if facts and facts.override and facts.x >= 0 and facts.y >= 0:
+                popups.append((w, facts))
+        return popups
 
-    def find_host_menu(self):
-        menus = self.host_menus()
-        return menus[0] if len(menus) == 1 else None
+    def open_host_menu(self):
+        """Opens the menu the host shows on a right click on the icon, with the item's entries (at
+        least two rows high). A host that has not yet read the item's menu shows it empty: it is
+        closed, and asked for again."""
+        def attempt():
+            self.click_sni_icon(3)
+            popup = wait_for("a menu from the host", lambda: (self.host_popups() or [None])[0])
+            window, facts = popup
+            if facts.height >= 30:
+                return window
+            self.hand.key("Escape")
+            wait_for("the host's empty menu to close", lambda: not self.host_popups())
+            return None
+        return wait_for("the host's menu with the item's entries", attempt)
 
     def show_from_host_menu(self):
         """Anzeigen from the menu the host shows on a right click on the icon."""
-        self.click_sni_icon(3)
-        menu = wait_for("the host's menu", self.find_host_menu)
-        self.click_menu_item(menu, 1, 2)
+        self.click_menu_item(self.open_host_menu(), 1, 2)

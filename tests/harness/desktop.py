@@ -17,6 +17,8 @@ import select
 import shutil
 import tempfile
 
+import pytest
+
 from . import bus as dbus_bus
 from . import sni, waiting
 from .clipboard import Clipboard
@@ -31,8 +33,8 @@ FOREIGN = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "DBUS_SESSI
            "XAUTHORITY", "SESSION_MANAGER", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "AT_SPI_BUS_ADDRESS")
 
 
-class Skip(Exception):
-    """A part the test needs is not installed."""
+class Skip(pytest.skip.Exception):
+    """A part the test needs is not installed: pytest reports the test as skipped."""
 
 
 def require(*tools):

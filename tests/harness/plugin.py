@@ -37,13 +37,6 @@ def pytest_configure(config):
         os.environ["VALKARO_PROGRAM"] = os.path.abspath(config.getoption("program"))
 
 
-def _skipping(start):
-    try:
-        return start()
-    except desktop_parts.Skip as why:
-        pytest.skip(str(why))
-
-
 def _keep_folder(item):
     base = os.environ.get("E2E_KEEP_DIR") or os.path.join(tempfile.gettempdir(), "valkaro-test-failures")
     name = re.sub(r"[^A-Za-z0-9_.-]+", "_", item.nodeid.split("/")[-1])
@@ -95,7 +88,7 @@ def desktop(request):
 
 @pytest.fixture
 def x_server(desktop):
-    process = _skipping(desktop.start_x_server)
+    process = desktop.start_x_server()
     yield desktop.x
     desktop.close_x()
     process.stop()
@@ -103,7 +96,7 @@ def x_server(desktop):
 
 @pytest.fixture
 def session_bus(desktop):
-    process = _skipping(desktop.start_session_bus)
+    process = desktop.start_session_bus()
     yield desktop.bus
     desktop.close_bus()
     process.stop()
@@ -111,14 +104,14 @@ def session_bus(desktop):
 
 @pytest.fixture
 def window_manager(desktop, x_server):
-    process = _skipping(desktop.start_window_manager)
+    process = desktop.start_window_manager()
     yield process
     process.stop()
 
 
 @pytest.fixture
 def xembed_tray(desktop, x_server):
-    process = _skipping(desktop.start_xembed_tray)
+    process = desktop.start_xembed_tray()
     yield process
     if desktop.xembed_tray is not None:
         desktop.xembed_tray.stop()
@@ -126,7 +119,7 @@ def xembed_tray(desktop, x_server):
 
 @pytest.fixture
 def sni_host(desktop, x_server, session_bus):
-    process = _skipping(desktop.start_sni_host)
+    process = desktop.start_sni_host()
     yield process
     desktop.sni_host.stop()
     desktop.sni_watcher.stop()
@@ -134,14 +127,14 @@ def sni_host(desktop, x_server, session_bus):
 
 @pytest.fixture
 def weston(desktop):
-    process = _skipping(desktop.start_weston)
+    process = desktop.start_weston()
     yield process
     process.stop()
 
 
 @pytest.fixture
 def accessibility(desktop, x_server, session_bus):
-    _skipping(desktop.switch_on_accessibility)
+    desktop.switch_on_accessibility()
     saved = dict(os.environ)
     try:
         yield a11y.Accessibility(desktop.env)
