@@ -5,6 +5,7 @@ and the desktop's opener that it hands addresses to."""
 import os
 import random
 import shlex
+import time
 
 from . import sni
 from .pictures import painted
@@ -17,6 +18,8 @@ MAIL_ADDRESS = "mailto:info@valkaro.example"
 # A spot of the face with no button, label or tool tip under it: a click there brings the
 # keyboard to the calculator, as a user does.
 PLAIN_SPOT = (10, 40)
+# How long a docked icon must stay in one place before it counts as settled, in seconds.
+ICON_SETTLING = 0.3
 
 
 def program_command():
@@ -298,14 +301,14 @@ class Calculator:
         if facts is None:
             return None
         here = (icons[0], facts.x, facts.y, facts.width, facts.height)
-        if here != self._settled:
-            self._settled = here
+        if self._settled is None or self._settled[0] != here:
+            self._settled = (here, time.monotonic())
             return None
-        return here
+        return here if time.monotonic() - self._settled[1] >= ICON_SETTLING else None
 
     def wait_for_tray_icon(self):
-        """The icon's window and centre, once exactly one is docked and has stayed put for two
-        looks in a row (the tray lays itself out anew when an icon arrives)."""
+        """The icon's window and centre, once exactly one is docked and has stayed put for a while
+        (the tray lays itself out anew when an icon arrives)."""
         self._settled = None
         window, x, y, width, height = wait_for("the tray icon", self._settled_icon)
         self.tray_icon = (window, x + width // 2, y + height // 2)
