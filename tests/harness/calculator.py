@@ -9,7 +9,7 @@ import time
 
 from . import sni
 from .pictures import painted
-from .waiting import fail, wait_for
+from .waiting import Failure, fail, wait_for
 
 TITLE = "VALKARO-Rechner"
 INFO_TITLE = "Info — VALKARO-Rechner"
@@ -292,11 +292,11 @@ class Calculator:
 
     def _settled_icon(self):
         icons = self.docked_icons()
-        if not icons:
+        self._icons_seen = len(icons)
+        if len(icons) != 1:
+            # None yet, or an old one not yet gone while a tray takes the icon anew.
             self._settled = None
             return None
-        if len(icons) > 1:
-            fail(f"{len(icons)} tray icons docked, expected one")
         facts = self.x.facts(icons[0])
         if facts is None:
             return None
@@ -308,9 +308,13 @@ class Calculator:
 
     def wait_for_tray_icon(self):
         """The icon's window and centre, once exactly one is docked and has stayed put for a while
-        (the tray lays itself out anew when an icon arrives)."""
-        self._settled = None
-        window, x, y, width, height = wait_for("the tray icon", self._settled_icon)
+        (the tray lays itself out anew when an icon arrives; a tray host that starts anew may hold
+        the old icon for a moment beside the new one)."""
+        self._settled, self._icons_seen = None, 0
+        try:
+            window, x, y, width, height = wait_for("the tray icon", self._settled_icon)
+        except Failure as failure:
+            raise Failure(f"{failure} ({self._icons_seen} icons docked at the last look, expected one)") from None
         self.tray_icon = (window, x + width // 2, y + height // 2)
         return self.tray_icon
 
