@@ -1,5 +1,6 @@
 """The desktop shells the scenario runs in, by the name make test-desktops gives them."""
-from .gnome import Gnome, GnomeNoTray, GnomeWayland
+from .gnome import Gnome, GnomeNoTray
+from .gnome_wayland import GnomeWayland
 from .lxqt import Lxqt
 from .plasma import Plasma
 from .xfce import Xfce

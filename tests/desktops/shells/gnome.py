@@ -120,6 +120,3 @@ class GnomeNoTray(Gnome):
     files = ()
     extensions = []
     has_tray = False
-
-
-from .gnome_wayland import GnomeWayland  # noqa: E402,F401  (built on Gnome)
