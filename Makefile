@@ -139,7 +139,7 @@ test-arm64:
 # own X server, session bus and home, the same scenario in each (centred and on top, window menu
 # and Info, task bar, tray and back, Beenden from the tray menu). Each shell runs on its own, so a
 # failure names it and the others still run; it prints how long each took. A failure keeps the
-# screen's picture and the shell's logs in $(BUILD)/desktops. Not part of make test: the shells
+# screen's picture and the shell's logs in $(BUILD)/desktops/NAME. Not part of make test: the shells
 # are big. make test-desktops DESKTOP_SHELLS="xfce lxqt" runs only those.
 DESKTOP_SHELLS ?=
 DESKTOP_GROUPS := "a private X server and X tools=$(X_TEST_PACKAGES)" \
