@@ -69,6 +69,13 @@ class Shell:
         """Ends the shell's parts while their X server is still there (the test's processes
         that are left end after it, newest first)."""
 
+    def stop_parts(self, *names):
+        """Ends those of the parts (attributes of the shell) that were started, in that order."""
+        for name in names:
+            part = getattr(self, name, None)
+            if part is not None:
+                part.stop()
+
     # --- How the scenario reaches the screen ---------------------------------------------------
 
     def hand(self, calculator):

@@ -66,7 +66,7 @@ class Gnome(Shell):
         self.leave_overview()
 
     def stop(self):
-        self.shell.stop()
+        self.stop_parts("shell")
 
     def overview_active(self):
         try:

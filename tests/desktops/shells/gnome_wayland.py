@@ -15,7 +15,7 @@ from harness.xinput import Hand
 
 from .gnome import Gnome
 from .screens import Picture
-from .xfce import child_processes, command_line
+from .processes import child_processes, command_line
 
 # The Linux input codes of the pointer's buttons, as evdev names them.
 BUTTONS = {1: 0x110, 2: 0x112, 3: 0x111}
@@ -177,7 +177,7 @@ class GnomeWayland(Gnome):
 
     def stop(self):
         try:
-            self.compositor.stop()
+            self.stop_parts("compositor")
         except Exception:
             pass  # the session may have gone with a shell that failed
         super().stop()

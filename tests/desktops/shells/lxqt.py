@@ -24,7 +24,7 @@ class Lxqt(Shell):
 
     def stop(self):
         # The panel may not end on SIGTERM once its X server is gone: it goes first.
-        self.panel.stop()
+        self.stop_parts("panel")
 
     def tray_icon(self, calculator):
         # The notification area shows each item as a button whose tool tip (its description) is

@@ -17,6 +17,7 @@ from harness.waiting import fail, wait_for
 
 from .base import Shell, centre, shown_objects
 from .popups import choose_from_host_menu
+from .processes import child_processes, running
 from scenario import Step
 
 def installed_version(package):
@@ -93,26 +94,17 @@ class Plasma(Shell):
     def stop(self):
         """The shell's parts, then what the bus started for them (the global shortcuts, the
         activity manager, the accessibility bus), while the X server they draw on is still there."""
-        bus = self.desktop.bus.pid_of("org.freedesktop.DBus")
-        for part in (self.plasma, self.kwin, self.daemon):
-            part.stop()
+        bus = self.desktop.bus.pid_of("org.freedesktop.DBus") if self.desktop.bus else None
+        self.stop_parts("plasma", "kwin", "daemon")
         if bus is None:
             return
-        helpers = []
-        for entry in os.listdir("/proc"):
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    if entry.isdigit() and int(f.read().rsplit(")", 1)[1].split()[1]) == bus:
-                        helpers.append(int(entry))
-            except (OSError, ValueError):
-                continue
+        helpers = child_processes(bus)
         for pid in helpers:
             try:
                 os.kill(pid, signal.SIGTERM)
             except ProcessLookupError:
                 pass
-        wait_for("what the bus started to end", lambda: not any(os.path.exists(f"/proc/{pid}") and
-                                                                 not _zombie(pid) for pid in helpers))
+        wait_for("what the bus started to end", lambda: not any(running(pid) for pid in helpers))
 
     # --- The panel -------------------------------------------------------------------------------
 
@@ -200,11 +192,3 @@ class Plasma(Shell):
         run.expect_at_origin("the task manager")
         wait_for("the keyboard focus on the calculator", c.has_focus)
         c.expect_display("15", "after the shell went and came back")
-
-
-def _zombie(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
-    except OSError:
-        return True

@@ -1,36 +1,11 @@
 """Xfce: its window manager xfwm4 and its panel, whose notification area hosts both kinds of tray
 icon (StatusNotifierItem over D-Bus, and XEmbed), as a default Xfce session starts them."""
-import os
-
 from harness import sni
 from harness.waiting import wait_for
 
 from .base import Shell, shown_objects
 from .popups import choose_from_host_menu
-
-
-def child_processes(pid):
-    """The processes whose parent is pid."""
-    children = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        if int(stat.rsplit(")", 1)[1].split()[1]) == pid:
-            children.append(int(entry))
-    return children
-
-
-def command_line(pid):
-    try:
-        with open(f"/proc/{pid}/cmdline", "rb") as f:
-            return f.read().decode(errors="replace").split("\0")
-    except OSError:
-        return []
+from .processes import child_processes, command_line
 
 
 class Xfce(Shell):
@@ -49,7 +24,7 @@ class Xfce(Shell):
         wait_for("the panel on the accessibility bus", lambda: self.a11y.application(self.panel.pid))
 
     def stop(self):
-        self.panel.stop()
+        self.stop_parts("panel")
 
     def _tray_process(self):
         """The notification area is a plug-in that runs in a process of its own."""
