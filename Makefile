@@ -30,13 +30,13 @@ SOUND_TEST_PACKAGES := pulseaudio pulseaudio-utils libcanberra-pulse
 DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
                          haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils \
                          at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-# GNOME's Wayland session: Xwayland for the calculator, and Python's GObject bindings for the
-# clicks and pictures through mutter's and the shell's D-Bus APIs (tests/desktops/mutter-remote).
+# GNOME's Wayland session: Xwayland for the calculator, and GdkPixbuf through Python's GObject
+# bindings to read the pictures the shell's Screenshot API takes (tests/desktops/shells).
 GNOME_WAYLAND_PACKAGES := xwayland python3-gi gir1.2-gdkpixbuf-2.0
 # The whole desktop shells make test-desktops runs the calculator in (Debian's, without their
 # recommendations).
 DESKTOP_SHELL_PACKAGES := xfce4-panel xfwm4 xfconf lxqt-panel openbox plasma-workspace plasma-desktop kwin-x11 \
-                          gnome-shell gnome-shell-extension-appindicator procps \
+                          gnome-shell gnome-shell-extension-appindicator \
                           $(GNOME_WAYLAND_PACKAGES)
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
                          devscripts
@@ -139,7 +139,7 @@ test-arm64:
 # own X server, session bus and home, the same scenario in each (centred and on top, window menu
 # and Info, task bar, tray and back, Beenden from the tray menu). Each shell runs on its own, so a
 # failure names it and the others still run; it prints how long each took. A failure keeps the
-# screen's picture and the shell's logs in $(BUILD)/desktops. Not part of make test: the shells
+# screen's picture and the shell's logs in $(BUILD)/desktops/NAME. Not part of make test: the shells
 # are big. make test-desktops DESKTOP_SHELLS="xfce lxqt" runs only those.
 DESKTOP_SHELLS ?=
 DESKTOP_GROUPS := "a private X server and X tools=$(X_TEST_PACKAGES)" \
@@ -148,7 +148,7 @@ DESKTOP_GROUPS := "a private X server and X tools=$(X_TEST_PACKAGES)" \
 test-desktops:
 	@tools/ensure-packages --for "make test-desktops" $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(DESKTOP_GROUPS)
 	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS) --target valkaro-rechner e2e_x_helper
+	cmake --build $(BUILD) -j $(JOBS) --target valkaro-rechner
 	tests/desktops/run-all $(BUILD) $(DESKTOP_SHELLS)
 
 bench: build

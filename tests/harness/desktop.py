@@ -108,15 +108,24 @@ class Desktop:
                 number += chunk
         finally:
             os.close(reader)
-        self.env.update(DISPLAY=f":{int(number)}", QT_QPA_PLATFORM="xcb")
-        self.x = XDisplay(self.env["DISPLAY"])
+        self.env["QT_QPA_PLATFORM"] = "xcb"
+        self.connect_x_server(f":{int(number)}")
+        return self.x_server
+
+    def connect_x_server(self, name, xauthority=None):
+        """Makes the X server name the test's (desktop.x, hand, clipboard): the Xvfb above, or
+        one another part started, such as the Xwayland of a Wayland session."""
+        self.env["DISPLAY"] = name
+        if xauthority:
+            self.env["XAUTHORITY"] = xauthority
+            os.environ["XAUTHORITY"] = xauthority  # python-xlib reads it from here
+        self.x = XDisplay(name)
         # A key held down longer than the repeat delay on a busy machine must not type twice.
         from Xlib import X
         self.x.connection.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
         self.x.sync()
         self.hand = Hand(self.x)
-        self.clipboard = Clipboard(self.env["DISPLAY"])
-        return self.x_server
+        self.clipboard = Clipboard(name)
 
     def failure_report(self, folder):
         """The screen's picture and the window tree, into folder; what it saved."""

@@ -23,6 +23,13 @@ def _rgb(x, window, left, top, width, height):
     return bytes(rgb)
 
 
+def grab(x, area=None):
+    """The screen's pixels, or area's (left, top, width, height), as RGB bytes row after row;
+    None if they cannot be read."""
+    left, top, width, height = area or (0, 0, x.screen.width_in_pixels, x.screen.height_in_pixels)
+    return _rgb(x, x.root, left, top, width, height)
+
+
 def screenshot(x, path, area=None):
     """Saves the screen, or area (left, top, width, height) of it, as a PNG file."""
     left, top, width, height = area or (0, 0, x.screen.width_in_pixels, x.screen.height_in_pixels)

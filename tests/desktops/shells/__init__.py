@@ -1,0 +1,8 @@
+"""The desktop shells the scenario runs in, by the name make test-desktops gives them."""
+from .gnome import Gnome, GnomeNoTray
+from .gnome_wayland import GnomeWayland
+from .lxqt import Lxqt
+from .plasma import Plasma
+from .xfce import Xfce
+
+SHELLS = {shell.name: shell for shell in (Xfce, Lxqt, Plasma, Gnome, GnomeNoTray, GnomeWayland)}

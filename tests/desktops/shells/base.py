@@ -1,0 +1,183 @@
+"""What every desktop shell offers the scenario, with the defaults most shells share. A shell's
+class overrides only what it does differently; the scenario (scenario.py) asks nothing of a shell
+but what is declared here.
+
+A shell runs on the test's own X server (Xvfb, unless it brings its own), session bus, home and
+runtime folder, with accessibility switched on as for a user with a screen reader: the calculator
+and the shells' panels describe what they show on the accessibility bus, which is where the
+scenario finds their buttons."""
+import importlib.util
+import os
+
+from harness import sni
+from harness.desktop import Skip, require
+from harness.waiting import wait_for
+
+from .screens import XScreen
+
+
+class Shell:
+    # What make test-desktops calls it (the file's name), and its name with its version.
+    name = None
+    title = None
+    # The programs it needs; a missing one skips the shell. Python modules and files likewise.
+    tools = ()
+    modules = ("pyatspi",)
+    files = ()
+    # Whether it shows a notification area the calculator's icon goes into.
+    has_tray = True
+    # Whether it brings its own X server (the Xwayland of a Wayland session) instead of Xvfb.
+    own_x_server = False
+    # Steps of the scenario that cannot apply here: {step: why}.
+    skipped_steps = {}
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.x = None
+        self.a11y = None
+
+    # --- Before and after ------------------------------------------------------------------
+
+    def require(self):
+        """Raises Skip when a part of the shell, or what the scenario needs beside it, is not
+        installed."""
+        require("dbus-daemon", "xmessage", *(() if self.own_x_server else ("Xvfb",)), *self.tools)
+        for module in self.modules:
+            if importlib.util.find_spec(module) is None:
+                raise Skip(f"the Python module {module} is not installed")
+        for path in self.files:
+            if not os.path.exists(path):
+                raise Skip(f"{path} is not installed")
+
+    def own_steps(self):
+        """Steps of the shell's own, each with the step of the scenario it comes before:
+        [(step, before)]."""
+        return []
+
+    def start(self):
+        """Starts the shell on the test's X server and session bus; returns once its window
+        manager and panel are up. A shell with its own X server connects the test to it
+        (desktop.connect_x_server) before it returns."""
+        raise NotImplementedError
+
+    def wait_for_tray_host(self):
+        """Returns once the shell's tray host has registered at the StatusNotifierWatcher: the
+        calculator's icon then goes there."""
+        wait_for("the shell's tray host at the StatusNotifierWatcher", lambda: sni.host_registered(self.desktop.bus))
+
+    def stop(self):
+        """Ends the shell's parts while their X server is still there (the test's processes
+        that are left end after it, newest first)."""
+
+    def stop_parts(self, *names):
+        """Ends those of the parts (attributes of the shell) that were started, in that order."""
+        for name in names:
+            part = getattr(self, name, None)
+            if part is not None:
+                part.stop()
+
+    # --- How the scenario reaches the screen ---------------------------------------------------
+
+    def hand(self, calculator):
+        """The hand the scenario's keys and clicks go through (calculator.hand is set to it)."""
+        return self.desktop.hand
+
+    def screen(self):
+        """Pictures of what the user sees."""
+        return XScreen(self.desktop.x)
+
+    def park_pointer(self, calculator):
+        """The pointer out of the way of every window, so that no tool tip comes up under it."""
+        calculator.park_pointer()
+
+    def failure_pictures(self, folder):
+        """More of what the user saw at a failure, kept into folder (the X server's own picture
+        is always kept)."""
+
+    # --- The tray ------------------------------------------------------------------------------
+
+    def tray_icon(self, calculator):
+        """(x, y, width, height) of the calculator's icon in the shell's tray, found anew each
+        time; None while it is not there."""
+        raise NotImplementedError
+
+    def restore_from_tray(self, calculator, icon):
+        """Brings the calculator back from its icon (at icon, as tray_icon gave it) as the shell
+        offers: by default a left click, which asks the item to activate."""
+        calculator.hand.click_at(*centre(icon))
+
+    def choose_from_tray_menu(self, calculator, icon, label):
+        """Opens the icon's menu as a user does and chooses label; returns once the menu has
+        closed."""
+        raise NotImplementedError
+
+    # --- The task bar --------------------------------------------------------------------------
+
+    def task_bar_titles(self, calculator):
+        """The titles of the task bar's entries. Without a better way to ask the shell: the
+        windows the window manager lists, less those that ask to be left out and those transient
+        for another window (a dialog goes with its owner)."""
+        return [self.x.name(w) for w in self.x.task_bar_windows()]
+
+    def restore_from_task_bar(self, calculator):
+        """Brings the minimized calculator back from the task bar: a click on its button asks
+        the window manager to activate the window, which this asks without looking for it."""
+        self.x.activate(calculator.window)
+
+
+def centre(box):
+    x, y, width, height = box
+    return x + width // 2, y + height // 2
+
+
+def showing_extents(a11y, accessible):
+    """Where an accessible object is on the screen, or None if it is not shown there (an item of
+    a closed pop-up keeps a place, far off or of no size)."""
+    pyatspi = a11y.pyatspi
+    try:
+        if not accessible.getState().contains(pyatspi.STATE_SHOWING):
+            return None
+        box = a11y.extents(accessible)
+    except Exception:  # the object went while it was asked
+        return None
+    x, y, width, height = box
+    return box if width > 0 and height > 0 and x > -10000 and y > -10000 else None
+
+
+def walk(a11y, accessible, depth=0):
+    """The object and all below it that are showing (the application itself shows nothing).
+    Objects that go while they are asked are left out."""
+    yield accessible
+    if depth > 40:
+        return
+    try:
+        children = [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+    except Exception:
+        return
+    for child in children:
+        try:
+            if child is None or not child.getState().contains(a11y.pyatspi.STATE_SHOWING):
+                continue
+        except Exception:
+            continue
+        yield from walk(a11y, child, depth + 1)
+
+
+def shown_objects(a11y, pid, role, name=None, description=None):
+    """The objects of process pid with that role (an AT-SPI enum), shown on the screen, as
+    (accessible, extents) pairs; only those with that name and description if given."""
+    application = a11y.application(pid)
+    if application is None:
+        return []
+    found = []
+    for accessible in walk(a11y, application):
+        try:
+            if accessible.getRole() != role or (name is not None and accessible.name != name) \
+                    or (description is not None and accessible.description != description):
+                continue
+        except Exception:
+            continue
+        box = showing_extents(a11y, accessible)
+        if box:
+            found.append((accessible, box))
+    return found

@@ -1,0 +1,122 @@
+"""GNOME Shell as an X11 session on the test's X server, with the AppIndicator extension showing
+StatusNotifierItems in its top bar; the same without the extension; and GNOME's default session,
+a Wayland compositor with Xwayland (gnome_wayland.py holds its input and pictures).
+
+What GNOME does differently:
+- The shell draws its top bar and menus itself: there is no X window to find the icon or a menu
+  item by. Their places come from the shell's accessibility tree.
+- The extension opens the item's menu on a single left click and asks the item to activate only
+  on a double click; it never asks for the menu (ContextMenu), and an item without an exported
+  menu is not shown at all. So the calculator comes back from this tray by "Anzeigen" in the menu
+  the single click opens. A double click works too, but not reliably at first: until the item has
+  once been activated, the extension opens the menu at the first press, and the open menu may
+  take the second press for its own.
+- It needs a system bus (a second private bus stands in) and starts in the overview.
+- It has no task bar: the overview and the window switcher show the windows the window manager
+  lists, less those that ask to be left out, which is the default view of a task bar."""
+import os
+
+from harness import bus as dbus_bus
+from harness.waiting import fail, wait_for
+
+from .base import Shell, centre, shown_objects
+
+APPINDICATOR = "ubuntu-appindicators@ubuntu.com"
+
+
+class Gnome(Shell):
+    name = "gnome"
+    title = "GNOME Shell 43 (X11, AppIndicator extension)"
+    tools = ("gnome-shell", "gsettings")
+    files = (f"/usr/share/gnome-shell/extensions/{APPINDICATOR}",)
+    extensions = [APPINDICATOR]
+
+    def start_system_bus(self):
+        """A second private bus stands in for the system bus the shell asks."""
+        reader, writer = os.pipe()
+        self.desktop.start("the system bus", ["dbus-daemon", "--session", "--nofork", f"--print-address={writer}"],
+                           log="system-bus.log", pass_fds=[writer])
+        os.close(writer)
+        with os.fdopen(reader) as f:
+            address = f.readline().strip()
+        if not address:
+            fail("the system bus did not start")
+        self.desktop.env["DBUS_SYSTEM_BUS_ADDRESS"] = address
+
+    def settings(self):
+        """The settings a session keeps in dconf, here inside the test's own home."""
+        values = [("org.gnome.shell", "enabled-extensions", repr(self.extensions)),
+                  # The pointer parked in the top-left corner would open the overview.
+                  ("org.gnome.desktop.interface", "enable-hot-corners", "false"),
+                  # The session's own notices (no screen lock without GNOME's display manager)
+                  # would slide in over the top of the screen at a moment of their choosing.
+                  ("org.gnome.desktop.notifications", "show-banners", "false"),
+                  ("org.gnome.desktop.interface", "toolkit-accessibility", "true")]
+        for schema, key, value in values:
+            process = self.desktop.start("gsettings", ["gsettings", "set", schema, key, value], watched=False)
+            if process.wait_for_exit() != 0:
+                fail(f"could not set {schema} {key}" + process.tail())
+
+    def start(self):
+        self.start_system_bus()
+        self.desktop.env["XDG_CURRENT_DESKTOP"] = "GNOME"
+        self.settings()
+        self.shell = self.desktop.start("gnome-shell", ["gnome-shell", "--x11", "--replace", "--sm-disable"])
+        wait_for("mutter as the window manager", lambda: self.x.window_manager_name() == "GNOME Shell")
+        self.leave_overview()
+
+    def stop(self):
+        self.stop_parts("shell")
+
+    def overview_active(self):
+        try:
+            return self.desktop.bus.property("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "OverviewActive")
+        except dbus_bus.Error:
+            return None
+
+    def leave_overview(self):
+        """The shell opens the overview once it has started; a user leaves it to reach the windows."""
+        wait_for("the overview at the shell's start", lambda: self.overview_active() is True)
+        self.desktop.bus.set_property("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "OverviewActive",
+                                      False)
+        wait_for("the overview to close", lambda: self.overview_active() is False)
+
+    def shown(self, role, name):
+        """Where the shell shows something of that role (an AT-SPI enum) and name."""
+        return [box for _, box in shown_objects(self.a11y, self.shell.pid, role, name=name)]
+
+    def tray_icon(self, calculator):
+        # The item's button in the top bar, named after the item's title.
+        places = self.shown(self.a11y.pyatspi.ROLE_MENU, calculator.item.property("Title"))
+        return places[0] if len(places) == 1 else None
+
+    def choose_from_tray_menu(self, calculator, icon, label):
+        # A left click opens the item's menu here; the shell shows it and a click chooses.
+        calculator.hand.click_at(*centre(icon))
+        seen = []
+
+        def settled_item():
+            # The menu slides in as it opens: the item's place once it has stayed put for two
+            # looks in a row.
+            places = self.shown(self.a11y.pyatspi.ROLE_LABEL, label)
+            seen.append(places[0] if len(places) == 1 else None)
+            return seen[-1] if len(seen) > 1 and seen[-1] == seen[-2] else None
+
+        item = wait_for(f"the tray menu with {label!r}", settled_item)
+        calculator.hand.click_at(*centre(item))
+        # The pointer stays until the menu has closed: moved at once, the click may be lost.
+        wait_for("the tray menu to close", lambda: not self.shown(self.a11y.pyatspi.ROLE_LABEL, label))
+
+    def restore_from_tray(self, calculator, icon):
+        self.choose_from_tray_menu(calculator, icon, "Anzeigen")
+
+
+class GnomeNoTray(Gnome):
+    """GNOME Shell as it comes: without the AppIndicator extension there is no notification area at
+    all, and Send to Tray leaves the calculator minimized on the task bar (the overview's windows
+    and the dash), within reach."""
+    name = "gnome-no-tray"
+    title = "GNOME Shell 43 (X11, no AppIndicator extension)"
+    files = ()
+    extensions = []
+    has_tray = False
