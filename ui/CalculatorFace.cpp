@@ -2,12 +2,12 @@
 
 #include "Keypad.h"
 #include "Settings.h"
-#include "platform/AccessibleDisplay.h"
-#include "platform/Fonts.h"
-#include "platform/JpegImage.h"
-#include "platform/KeyButton.h"
-#include "platform/LinkLabel.h"
-#include "platform/PictureBox.h"
+#include "platform/controls/KeyButton.h"
+#include "platform/controls/LinkLabel.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/desktop/AccessibleDisplay.h"
+#include "platform/drawing/Fonts.h"
+#include "platform/drawing/JpegImage.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "Unit2.h"
 
-#include "platform/Fonts.h"
-#include "platform/JpegImage.h"
-#include "platform/OkButton.h"
-#include "platform/PictureBox.h"
-#include "platform/TaskBarEntry.h"
+#include "platform/controls/OkButton.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/desktop/TaskBarEntry.h"
+#include "platform/drawing/Fonts.h"
+#include "platform/drawing/JpegImage.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "TitleBar.h"
 
-#include "Fonts.h"
+#include "platform/drawing/Fonts.h"
 #include "FramePalette.h"
 
 #include <QAbstractButton>

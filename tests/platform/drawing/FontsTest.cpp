@@ -1,6 +1,6 @@
 #include "FontsTest.h"
 
-#include "platform/Fonts.h"
+#include "platform/drawing/Fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
