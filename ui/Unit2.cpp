@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr char SansSerif[] = "MS Sans Serif";
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, const QPoint& at)
 {
     auto* label = new QLabel(caption, parent);
@@ -34,7 +32,7 @@ TForm2::TForm2(QWidget* calculator)
 {
     setWindowModality(Qt::WindowModal);
     QWidget* client = clientArea();
-    client->setFont(platformFont(SansSerif, -11));
+    client->setFont(fontFor(FontRole::Face));
     QPalette white = client->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
@@ -47,7 +45,7 @@ TForm2::TForm2(QWidget* calculator)
     Image1->setPicture(loadJpeg(QStringLiteral(":/logo.jpg")));
     Image1->setAccessibleName(QStringLiteral("VALKARO-Logo"));
 
-    Label1 = MakeLabel(client, "Label1", QStringLiteral("VALKARO Taschenrechner"), platformFont(SansSerif, -13, true),
+    Label1 = MakeLabel(client, "Label1", QStringLiteral("VALKARO Taschenrechner"), fontFor(FontRole::Heading),
                        {40, 104});
     Label2 = MakeLabel(client, "Label2", QStringLiteral("Version 1.01"), client->font(), {40, 128});
     Label3 = MakeLabel(client, "Label3", QStringLiteral("© 2026 VALKARO. Lizenz: MIT."), client->font(), {40, 152});

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QTest>
 
+Q_DECLARE_METATYPE(FontRole)
+
 namespace {
 
 // Everything the display shows, each character alone and in runs.
@@ -17,31 +19,17 @@ void verifyGrid(const QFont& font)
     const QFontMetrics metrics(font);
     QCOMPARE(metrics.horizontalAdvance(QStringLiteral("          0")), 88);
     for (const QChar c : displayCharacters) {
-        QCOMPARE(metrics.horizontalAdvance(c), fixedsysAdvance);
-        QCOMPARE(metrics.horizontalAdvance(QString(16, c)), 16 * fixedsysAdvance);
+        QCOMPARE(metrics.horizontalAdvance(c), displayCharAdvance);
+        QCOMPARE(metrics.horizontalAdvance(QString(16, c)), 16 * displayCharAdvance);
     }
-    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("-1.234567890E+12")), 16 * fixedsysAdvance);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("-1.234567890E+12")), 16 * displayCharAdvance);
 }
 
 } // namespace
 
-void TestFonts::displayFontKeepsGrid_data()
-{
-    QTest::addColumn<int>("height");
-    QTest::addColumn<bool>("bold");
-
-    QTest::newRow("as the display asks") << -12 << false;
-    QTest::newRow("bold") << -12 << true;
-    QTest::newRow("other height") << -16 << false;
-    QTest::newRow("cell height") << 15 << false;
-}
-
 void TestFonts::displayFontKeepsGrid()
 {
-    QFETCH(int, height);
-    QFETCH(bool, bold);
-
-    const QFont font = platformFont("Fixedsys", height, bold);
+    const QFont font = fontFor(FontRole::Display);
     QVERIFY(QFontInfo(font).fixedPitch());
     verifyGrid(font);
 }
@@ -58,41 +46,56 @@ void TestFonts::advanceFitsAnyMonospace_data()
     unhinted.setPixelSize(7);
     unhinted.setHintingPreference(QFont::PreferNoHinting);
     QTest::newRow("wrong size") << unhinted;
+    // Bold glyphs and a larger size asked for still land on the grid.
+    QFont bold("DejaVu Sans Mono");
+    bold.setBold(true);
+    QTest::newRow("bold") << bold;
+    QFont large("DejaVu Sans Mono");
+    large.setPixelSize(16);
+    QTest::newRow("other height") << large;
 }
 
 void TestFonts::advanceFitsAnyMonospace()
 {
     QFETCH(QFont, font);
 
-    verifyGrid(withCharAdvance(font, fixedsysAdvance));
+    verifyGrid(withCharAdvance(font, displayCharAdvance));
 }
 
-void TestFonts::sansHeights_data()
+void TestFonts::sansRoles_data()
 {
-    QTest::addColumn<int>("height");
+    QTest::addColumn<FontRole>("role");
     QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underline");
 
-    // Negative: character height; positive: whole cell, so a smaller em.
-    QTest::newRow("8 pt") << -11 << 11;
-    QTest::newRow("10 pt") << -13 << 13;
-    QTest::newRow("cell 13") << 13 << 12;
+    // What the forms were laid out for: 8 pt, 9 pt and 10 pt at 96 dpi.
+    QTest::newRow("face") << FontRole::Face << 11 << false << false;
+    QTest::newRow("face, bold") << FontRole::FaceBold << 11 << true << false;
+    QTest::newRow("heading") << FontRole::Heading << 13 << true << false;
+    QTest::newRow("link") << FontRole::Link << 13 << true << true;
+    QTest::newRow("title bar") << FontRole::TitleBar << 12 << false << false;
 }
 
-void TestFonts::sansHeights()
+// The font matched on the system, not only the one asked for: a family without that size or
+// style would give another.
+void TestFonts::sansRoles()
 {
-    QFETCH(int, height);
+    QFETCH(FontRole, role);
     QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
 
-    const QFont font = platformFont("MS Sans Serif", height);
-    QCOMPARE(QFontInfo(font).pixelSize(), pixelSize);
+    const QFontInfo info(fontFor(role));
+    QVERIFY2(info.family() == "Liberation Sans" || info.family() == "Arimo", qPrintable(info.family()));
+    QCOMPARE(info.pixelSize(), pixelSize);
+    QCOMPARE(info.bold(), bold);
+    QCOMPARE(info.underline(), underline);
 }
 
 void TestFonts::sansIsNarrow()
 {
     // The forms' captions were laid out for glyphs as narrow as Liberation Sans's;
     // the desktop's usual sans-serif (DejaVu Sans) is a sixth wider.
-    const QFont font = platformFont("MS Sans Serif", -11);
-    const QString family = QFontInfo(font).family();
-    QVERIFY2(family == "Liberation Sans" || family == "Arimo", qPrintable(family));
-    QCOMPARE(QFontMetrics(font).horizontalAdvance(QStringLiteral("0123456789")), 60);
+    QCOMPARE(QFontMetrics(fontFor(FontRole::Face)).horizontalAdvance(QStringLiteral("0123456789")), 60);
 }
