@@ -191,7 +191,7 @@ bench-idle: build
 	BUILD=$(BUILD) bench/idle/run
 
 # The Debian package, built from debian/ by dpkg-buildpackage in a copy of the sources
-# (tools/build-deb), as any user: $(BUILD)/valkaro-rechner_1.01_<arch>.deb, beside it the debug
+# (tools/build-deb), as any user: $(BUILD)/valkaro-rechner_<version>_<arch>.deb, beside it the debug
 # symbols' package, the .buildinfo and the .changes. The build runs the engine's tests unless
 # DEB_BUILD_OPTIONS=nocheck. make package ARCH=arm64 cross-builds the arm64 package (profiles
 # cross and nocheck) with Debian's cross compilers and the arm64 libraries through multiarch.

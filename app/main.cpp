@@ -11,6 +11,7 @@
 #include <QApplication>
 #include "ApplicationIcon.h"
 #include "CommandLine.h"
+#include "Settings.h"
 #include "WindowSystem.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ constexpr int ExitUsage = 2;
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("valkaro-rechner"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VALKARO_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
     CommandLine commandLine(argc, argv);
     const CommandLine::Request request = commandLine.request();
     if (request == CommandLine::Request::Help || request == CommandLine::Request::Version) {

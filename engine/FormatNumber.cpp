@@ -44,8 +44,13 @@ struct Figure {
     }
 };
 
-// Steps 1 to 3: scale |x| into [1, 16) by powers of ten (only when it is 10 or more), then
-// take 17 decimals of it; both the product and its rounding to an integer count.
+// The figure of x, sign left aside. A magnitude of 10 or more is first divided by powers of
+// ten, each guessed from the binary exponent, until it lies in [1, 16): the powers divided by
+// make up DecimalExponent. A magnitude below 10 is taken as it is, even below 1, so a small
+// number keeps its leading zeros among the 18 digits. Then the magnitude is multiplied by
+// 10^17, the product rounded to extended precision and that rounded to an integer, ties to
+// even; an integer of 19 digits gives its leading 1 to the carry. Both roundings are meant:
+// an integer taken from the exact product would change the last digit of some long texts.
 Figure MakeFigure(double x)
 {
     Figure figure;

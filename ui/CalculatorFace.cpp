@@ -2,20 +2,18 @@
 
 #include "Keypad.h"
 #include "Settings.h"
-#include "platform/AccessibleDisplay.h"
-#include "platform/Fonts.h"
-#include "platform/JpegImage.h"
-#include "platform/KeyButton.h"
-#include "platform/LinkLabel.h"
-#include "platform/PictureBox.h"
+#include "platform/controls/KeyButton.h"
+#include "platform/controls/LinkLabel.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/desktop/AccessibleDisplay.h"
+#include "platform/drawing/Fonts.h"
+#include "platform/drawing/JpegImage.h"
 
 #include <QFrame>
 #include <QLabel>
 
 namespace {
 
-constexpr char SansSerif[] = "MS Sans Serif";
-constexpr char Fixedsys[] = "Fixedsys";
 const QColor Navy(0x00, 0x00, 0x80);
 
 constexpr int KeypadLeft = 40;
@@ -51,7 +49,7 @@ QString FromUtf8(std::string_view text)
 
 CalculatorFace::CalculatorFace(QWidget* client)
 {
-    client->setFont(platformFont(SansSerif, -11));
+    client->setFont(fontFor(FontRole::Face));
 
     Image1 = new PictureBox(client, /*stretch=*/true);
     Image1->setGeometry(client->rect());
@@ -71,13 +69,12 @@ CalculatorFace::CalculatorFace(QWidget* client)
     makeAccessibleDisplay(Label1, QStringLiteral("Anzeige"));
     SetTextColour(Label1, Qt::black);
 
-    Label2 = MakeLabel<LinkLabel>(client, QString::fromUtf8(WebAddress), platformFont(SansSerif, -13, true, true),
-                                  QPoint(88, 320));
+    Label2 = MakeLabel<LinkLabel>(client, QString::fromUtf8(WebAddress), fontFor(FontRole::Link), QPoint(88, 320));
     Label2->setToolTip(QStringLiteral("VALKARO - Mit uns können Sie rechnen!"));
     SetTextColour(Label2, Qt::white);
 
-    Label3 = MakeLabel(client, QStringLiteral("... mit uns können Sie rechnen ..."),
-                       platformFont(SansSerif, -11, true), QPoint(40, 80));
+    Label3 = MakeLabel(client, QStringLiteral("... mit uns können Sie rechnen ..."), fontFor(FontRole::FaceBold),
+                       QPoint(40, 80));
     Label3->setFixedSize(191, 13);
     SetTextColour(Label3, Navy);
 
@@ -109,7 +106,7 @@ void CalculatorFace::Finish()
         return;
     Finished = true;
     Image1->setPicture(loadJpeg(QStringLiteral(":/background.jpg")));
-    const QFont display = platformFont(Fixedsys, -12);
+    const QFont display = fontFor(FontRole::Display);
     Label1->setFont(display);
     Label4->setFont(display);
     Label2->adjustSize();

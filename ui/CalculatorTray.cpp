@@ -1,6 +1,6 @@
 #include "CalculatorTray.h"
 
-#include "platform/TrayHostWatch.h"
+#include "platform/desktop/TrayHostWatch.h"
 
 #include <QAction>
 #include <QMenu>

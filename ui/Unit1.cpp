@@ -2,11 +2,11 @@
 
 #include "CalculatorTray.h"
 #include "Settings.h"
-#include "platform/Beep.h"
-#include "platform/KeyButton.h"
-#include "platform/LinkLabel.h"
-#include "platform/StayOnTop.h"
-#include "platform/WindowMenu.h"
+#include "platform/controls/KeyButton.h"
+#include "platform/controls/LinkLabel.h"
+#include "platform/desktop/Beep.h"
+#include "platform/desktop/StayOnTop.h"
+#include "platform/frame/WindowMenu.h"
 #include "Unit2.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 
 #include "CalculatorFace.h"
 #include "CalculatorSession.h"
-#include "platform/FormFrame.h"
+#include "platform/frame/FormFrame.h"
 
 #include <QSystemTrayIcon>
 

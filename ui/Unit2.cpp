@@ -1,10 +1,11 @@
 #include "Unit2.h"
 
-#include "platform/Fonts.h"
-#include "platform/JpegImage.h"
-#include "platform/OkButton.h"
-#include "platform/PictureBox.h"
-#include "platform/TaskBarEntry.h"
+#include "Settings.h"
+#include "platform/controls/OkButton.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/desktop/TaskBarEntry.h"
+#include "platform/drawing/Fonts.h"
+#include "platform/drawing/JpegImage.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,8 +13,6 @@
 #include <QWindow>
 
 namespace {
-
-constexpr char SansSerif[] = "MS Sans Serif";
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, const QPoint& at)
 {
@@ -34,7 +33,7 @@ TForm2::TForm2(QWidget* calculator)
 {
     setWindowModality(Qt::WindowModal);
     QWidget* client = clientArea();
-    client->setFont(platformFont(SansSerif, -11));
+    client->setFont(fontFor(FontRole::Face));
     QPalette white = client->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
@@ -47,9 +46,9 @@ TForm2::TForm2(QWidget* calculator)
     Image1->setPicture(loadJpeg(QStringLiteral(":/logo.jpg")));
     Image1->setAccessibleName(QStringLiteral("VALKARO-Logo"));
 
-    Label1 = MakeLabel(client, "Label1", QStringLiteral("VALKARO Taschenrechner"), platformFont(SansSerif, -13, true),
+    Label1 = MakeLabel(client, "Label1", QStringLiteral("VALKARO Taschenrechner"), fontFor(FontRole::Heading),
                        {40, 104});
-    Label2 = MakeLabel(client, "Label2", QStringLiteral("Version 1.01"), client->font(), {40, 128});
+    Label2 = MakeLabel(client, "Label2", QStringLiteral("Version %1").arg(QLatin1String(ProgramVersion)), client->font(), {40, 128});
     Label3 = MakeLabel(client, "Label3", QStringLiteral("© 2026 VALKARO. Lizenz: MIT."), client->font(), {40, 152});
 
     BitBtn1 = new OkButton(client);

@@ -3,7 +3,7 @@
 // of the calculator window: modal for it, and in front of it while shown. It tells what happens
 // to it by its signals; what that means for the calculator, the calculator decides.
 
-#include "platform/FormFrame.h"
+#include "platform/frame/FormFrame.h"
 
 class QLabel;
 class OkButton;

@@ -1,9 +1,9 @@
 #include "ApplicationIcon.h"
 #include "Unit1.h"
-#include "platform/JpegImage.h"
-#include "platform/KeyButton.h"
-#include "platform/LinkLabel.h"
-#include "platform/PictureBox.h"
+#include "platform/controls/KeyButton.h"
+#include "platform/controls/LinkLabel.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/drawing/JpegImage.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

@@ -3,10 +3,10 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowMenuItem.h"
-#include "platform/KeyButton.h"
-#include "platform/OkButton.h"
-#include "platform/PictureBox.h"
-#include "platform/WindowMenu.h"
+#include "platform/controls/KeyButton.h"
+#include "platform/controls/OkButton.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/frame/WindowMenu.h"
 
 #include <QDir>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowMenuItem.h"
-#include "platform/WindowMenu.h"
+#include "platform/frame/WindowMenu.h"
 
 #include <QDesktopServices>
 #include <QLabel>

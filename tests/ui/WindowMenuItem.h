@@ -1,8 +1,8 @@
 #pragma once
 // A form's window-menu item found by its text, as a user finds it.
 
-#include "platform/FormFrame.h"
-#include "platform/WindowMenu.h"
+#include "platform/frame/FormFrame.h"
+#include "platform/frame/WindowMenu.h"
 
 #include <QAction>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "JpegImageTest.h"
 
-#include "platform/JpegImage.h"
+#include "platform/drawing/JpegImage.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -1,11 +1,11 @@
 // The bell as the desktop hears it, in one of two worlds chosen by the first argument:
 //   xbell  no sound server answers: every beep rings the X bell, the first one included
-//   sound  a sound server runs (tests/platform/with-pulseaudio): every beep plays there and the
+//   sound  a sound server runs (tests/platform/desktop/with-pulseaudio): every beep plays there and the
 //          X bell stays silent
 // X bells are counted as XkbBellNotify events on a connection of our own, sounds as new
 // playback streams that `pactl subscribe` reports.
 
-#include "platform/Beep.h"
+#include "platform/desktop/Beep.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "platform/FormFrame.h"
-#include "platform/TitleBar.h"
-#include "platform/WindowMenu.h"
+#include "platform/frame/FormFrame.h"
+#include "platform/frame/TitleBar.h"
+#include "platform/frame/WindowMenu.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -7,11 +7,6 @@
 
 namespace {
 
-// The display's family: one size, a fixed grid of character cells.
-constexpr QLatin1String fixedsysFamily("Fixedsys");
-// The forms' captions were laid out for glyphs about as narrow as Liberation Sans's.
-constexpr QLatin1String sansSerifFamily("MS Sans Serif");
-
 // Qt takes the first installed family of the list and, when none is, asks fontconfig for the
 // desktop's font of the style hint; looking the families up here first would cost a fontconfig
 // substitution for each at start-up.
@@ -23,31 +18,27 @@ QFont fontOf(const QStringList& families, QFont::StyleHint styleHint)
     return font;
 }
 
-QFont sansSerifFont()
+// The forms' captions were laid out for glyphs about as narrow as Liberation Sans's; the
+// desktop's usual sans serif (DejaVu Sans) is a sixth wider.
+QFont sansSerifFont(int pixelSize, bool bold = false, bool underline = false)
 {
-    return fontOf({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}, QFont::SansSerif);
+    QFont font = fontOf({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}, QFont::SansSerif);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setPixelSize(pixelSize);
+    return font;
 }
 
-// DejaVu Sans Mono reads better than Liberation Mono on the small display.
-QFont fixedsysFont()
+// DejaVu Sans Mono reads better than Liberation Mono on the small display. It has one size:
+// the grid of its character cells matters, not a height.
+QFont displayFont()
 {
-    return fontOf({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")}, QFont::Monospace);
+    QFont font = fontOf({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")}, QFont::Monospace);
+    font.setBold(false);
+    font.setUnderline(false);
+    return withCharAdvance(font, displayCharAdvance);
 }
-
-// A positive height is the whole cell (ascent + descent); find the
-// em size that fills it.
-int pixelSizeForCell(QFont font, int cellHeight)
-{
-    constexpr int probeSize = 100;
-    font.setPixelSize(probeSize);
-    const QFontMetricsF metrics(font);
-    const qreal cell = metrics.ascent() + metrics.descent();
-    if (cell <= 0)
-        return cellHeight;
-    return qMax(1, qRound(cellHeight * probeSize / cell));
-}
-
-constexpr int defaultPixelSize = 11; // 8 pt at 96 dpi, the forms' usual size
 
 } // namespace
 
@@ -91,25 +82,15 @@ QFont withCharAdvance(QFont font, int advance)
     return font;
 }
 
-QFont platformFont(const QString& family, int height, bool bold, bool underline)
+QFont fontFor(FontRole role)
 {
-    const bool fixedsys = family.compare(fixedsysFamily, Qt::CaseInsensitive) == 0;
-    QFont font = fixedsys ? fixedsysFont()
-        : family.compare(sansSerifFamily, Qt::CaseInsensitive) == 0 ? sansSerifFont()
-        : QFont(family);
-    font.setBold(bold);
-    font.setUnderline(underline);
-
-    // Fixedsys came in one size only: the cell grid matters, not the height.
-    if (fixedsys)
-        return withCharAdvance(font, fixedsysAdvance);
-
-    font.setHintingPreference(QFont::PreferFullHinting);
-    if (height < 0)
-        font.setPixelSize(-height);
-    else if (height > 0)
-        font.setPixelSize(pixelSizeForCell(font, height));
-    else
-        font.setPixelSize(defaultPixelSize);
-    return font;
+    switch (role) {
+    case FontRole::Face: return sansSerifFont(11);
+    case FontRole::FaceBold: return sansSerifFont(11, /*bold=*/true);
+    case FontRole::Heading: return sansSerifFont(13, /*bold=*/true);
+    case FontRole::Link: return sansSerifFont(13, /*bold=*/true, /*underline=*/true);
+    case FontRole::Display: return displayFont();
+    case FontRole::TitleBar: return sansSerifFont(12);
+    }
+    return sansSerifFont(11);
 }

@@ -1,5 +1,5 @@
 #include "FontsTest.h"
-#include "platform/Fonts.h"
+#include "platform/drawing/Fonts.h"
 #include "JpegImageTest.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "TitleBar.h"
 
-#include "Fonts.h"
+#include "platform/drawing/Fonts.h"
 #include "FramePalette.h"
 
 #include <QAbstractButton>
@@ -117,7 +117,7 @@ TitleBar::TitleBar(const QString& caption, bool minimizeBox, QWidget* parent)
       closeButton_(new CaptionButton(CaptionButton::Kind::Close, this))
 {
     setAccessibleName(caption);
-    setFont(platformFont("MS Sans Serif", -12));
+    setFont(fontFor(FontRole::TitleBar));
     connect(iconButton_, &QAbstractButton::pressed, this, [this] { emit windowMenuRequested(menuAnchor()); });
     connect(closeButton_, &QAbstractButton::clicked, this, &TitleBar::closeClicked);
     if (minimizeBox) {
