@@ -14,6 +14,7 @@ namespace {
 // A form the way the program writes one: it adds its own items after the standard ones and
 // records which of them was chosen.
 class RecordingForm : public FormFrame {
+    Q_OBJECT
 public:
     explicit RecordingForm(bool minimizeBox = true)
         : FormFrame("Rechner", {200, 120}, true, minimizeBox)
