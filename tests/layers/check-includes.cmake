@@ -85,6 +85,11 @@ foreach(file IN LISTS files)
   file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    # moc's output for the file's own classes, made beside it in the build folder.
+    get_filename_component(stem "${file}" NAME_WE)
+    if(included STREQUAL "${stem}.moc")
+      continue()
+    endif()
     # The folder the included file is in; a generated header counts where its .in file is.
     set(found)
     if(EXISTS "${SOURCE_DIR}/${dir}/${included}" OR EXISTS "${SOURCE_DIR}/${dir}/${included}.in")
