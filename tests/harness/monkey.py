@@ -167,6 +167,12 @@ class Monkey:
 
     # --- Checks after every step --------------------------------------------------------------
 
+    def top_level_windows(self):
+        """Where a window of the calculator's could show: the root's children and the window
+        manager's clients (taken into its frames). A docked tray icon, which may carry the title
+        too, is neither. Cheaper than a walk through the whole tree after every step."""
+        return set(self.x.children(self.x.root)) | set(self.x.client_list())
+
     def observe(self):
         """Sets the window's state from what the X server says; fails when the calculator cannot
         be reached or is not its first window."""
@@ -177,9 +183,9 @@ class Monkey:
         facts = self.x.facts(self.first)
         if facts is None:
             fail(f"the calculator's first X window {self.first:#x} is gone")
-        for w in self.x.windows_of(self.calculator.pid, shown_only=True):
-            # A docked tray icon may carry the title too, but is no top-level window.
-            if w != self.first and self.x.name(w) == TITLE and self.x.is_top_level(w):
+        for w in self.top_level_windows():
+            if (w != self.first and self.x.pid(w) == self.calculator.pid and self.x.name(w) == TITLE
+                    and self.x.is_viewable(w)):
                 fail(f"the calculator shows as X window {w:#x}, not as its first one {self.first:#x}")
         self.check = "reachable"
         if facts.viewable:
