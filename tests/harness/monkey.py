@@ -38,6 +38,9 @@ from .monkey_actions import KEY_TOKENS, State, draw, fits, paste_token
 from .waiting import Failure, fail, wait_for
 
 DESKTOPS = ("trayer", "sni")
+# A hand's reaction to an icon or a menu that has just come up: a click within a few milliseconds
+# of its appearance, which no user makes, sometimes went to an icon or menu not yet ready for it.
+REACTION = 0.3
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 
@@ -173,6 +176,28 @@ class Monkey:
         too, is neither. Cheaper than a walk through the whole tree after every step."""
         return set(self.x.children(self.x.root)) | set(self.x.client_list())
 
+    def is_main_window(self, w):
+        """Shown, titled as the calculator, managed by the window manager (menus and tool tips,
+        which may carry the program's name as their title, bypass it), of the normal type."""
+        facts = self.x.facts(w)
+        if facts is None or not facts.viewable or facts.override or self.x.name(w) != TITLE:
+            return False
+        types = self.x.atoms(w, "_NET_WM_WINDOW_TYPE")
+        return not types or "_NET_WM_WINDOW_TYPE_NORMAL" in types
+
+    def tool_tip_shown(self):
+        return any(self.x.pid(w) == self.calculator.pid and self.x.is_viewable(w)
+                   and "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.x.atoms(w, "_NET_WM_WINDOW_TYPE")
+                   for w in self.x.children(self.x.root))
+
+    def click_control(self, place):
+        """As a hand does: the pointer to the control, and the click once no tool tip (of the
+        control it rested on before) covers it; a tool tip goes when the pointer leaves."""
+        x, y = self.x.origin(self.first)
+        self.hand.move(x + place[0], y + place[1])
+        wait_for("the tool tip to go", lambda: not self.tool_tip_shown())
+        self.hand.click()
+
     def observe(self):
         """Sets the window's state from what the X server says; fails when the calculator cannot
         be reached or is not its first window."""
@@ -184,8 +209,7 @@ class Monkey:
         if facts is None:
             fail(f"the calculator's first X window {self.first:#x} is gone")
         for w in self.top_level_windows():
-            if (w != self.first and self.x.pid(w) == self.calculator.pid and self.x.name(w) == TITLE
-                    and self.x.is_viewable(w)):
+            if w != self.first and self.x.pid(w) == self.calculator.pid and self.is_main_window(w):
                 fail(f"the calculator shows as X window {w:#x}, not as its first one {self.first:#x}")
         self.check = "reachable"
         if facts.viewable:
@@ -250,7 +274,7 @@ class Monkey:
             self.press(token)
 
     def do_click(self, caption):
-        self.hand.click_in(self.first, *self.places[caption])
+        self.click_control(self.places[caption])
         self.press(caption)
 
     def do_paste(self, text):
@@ -294,7 +318,7 @@ class Monkey:
             fail(f"unknown window menu command {what!r}")
 
     def do_link(self):
-        self.hand.click_in(self.first, *self.places["link"])
+        self.click_control(self.places["link"])
         self.calculator.park_pointer()
         self.expect_next_opened(WEB_ADDRESS)
 
@@ -312,17 +336,20 @@ class Monkey:
         calc = self.calculator
         if self.kind == "trayer":
             calc.wait_for_tray_icon()
+            time.sleep(REACTION)
             if how == "click":
                 calc.click_tray_icon(1)
             else:
                 calc.choose_tray_menu_item(calc.open_tray_menu(), 1)
         else:
             calc.wait_for_sni_icon()
+            time.sleep(REACTION)
             if how == "click":
                 calc.click_sni_icon(1)
             else:
                 calc.click_sni_icon(3)
                 menu = wait_for("the host's menu", calc.find_host_menu)
+                time.sleep(REACTION)
                 calc.click_menu_item(menu, 1, 2)
                 wait_for("the host's menu to close", lambda: not calc.find_host_menu())
         calc.park_pointer()
