@@ -144,9 +144,11 @@ def reduce(player, desktop, actions, check, trials):
         return player.play(desktop, candidate) == check
 
     if not fails_the_same(actions):
-        print(f"monkey: played again, the {len(actions)} actions gave "
-              f"'{FAILURE.search(player.output).group(1) if FAILURE.search(player.output) else 'no failure'}': "
-              "the whole list follows")
+        again = FAILURE.search(player.output)
+        print(f"monkey: played again, the {len(actions)} actions gave '{again.group(1) if again else 'no failure'}'"
+              f": the whole list follows")
+        # How the play that passed went: its rate and the program's memory.
+        print("".join(line + "\n" for line in player.output.splitlines() if line.startswith("monkey:")), end="")
         return actions
     shortened, tried = shorten(actions, fails_the_same, trials)
     print(f"monkey: shortened to {len(shortened)} actions in {tried} plays", flush=True)
