@@ -145,9 +145,11 @@ class Monkey:
         wait_for("the notification area to go", lambda: not self.desktop.tray_available())
         self.state.host = "down"
         if self.state.window == "tray":
-            # Hidden in it, the calculator comes back to the task bar.
-            wait_for("the calculator back from a tray that went",
-                     lambda: self.x.is_viewable(self.first) or self.x.wm_state(self.first) == "Iconic")
+            # Hidden in it, the calculator comes back to the task bar: minimized and listed
+            # there (WM_STATE alone once said Iconic before the window manager listed it).
+            first = self.first
+            wait_for("the calculator back from a tray that went", lambda: self.x.is_viewable(first) or (
+                self.x.wm_state(first) == "Iconic" and self.x.in_task_bar(first)))
 
     def tray_live(self):
         if self.state.host != "up" or not all(p.running() for p in self.host_processes()):
