@@ -90,9 +90,11 @@ run:
 	cmake --build $(BUILD) -j $(JOBS) --target valkaro-rechner
 	$(BUILD)/valkaro-rechner
 
-# ctest in a build folder, with HOME pointing at an empty folder there: its last test,
-# home_untouched, fails if any test left something in the home it ran with.
-run_ctest = tools/test-home $(1)/test-home ctest --test-dir $(1) --output-on-failure -j $(JOBS) $(2)
+# ctest in a build folder, in a private session without an X server whose HOME is an empty
+# folder there (tests/private-session): its last test, home_untouched, fails if any test left
+# something in the home it ran with.
+run_ctest = /usr/bin/python3 -B tests/private-session --no-x-server --home $(1)/test-home -- \
+            ctest --test-dir $(1) --output-on-failure -j $(JOBS) $(2)
 
 # Everything is installed first. Then all tests (the engine with the x87 arithmetic on x86),
 # the engine tests again with the portable arithmetic under the sanitizers, the window and
@@ -114,22 +116,22 @@ test:
 
 # The program, the window tests and the end-to-end tools built with AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer; the engine's own tests are left to $(ASAN_BUILD).
-SANITIZED_GUI_TARGETS := valkaro-rechner valkaro-keys e2e_x_helper Form1Test Form2Test SystemMenuTest \
+SANITIZED_GUI_TARGETS := valkaro-rechner valkaro-keys Form1Test Form2Test SystemMenuTest \
                          TrayHostTest platform_assets_test platform_frame_test platform_beep_test
 sanitized-gui:
 	@tools/ensure-packages --for "make $(MAKECMDGOALS)" $(TEST_GROUPS)
 	$(CONFIGURE) -S . -B $(ASAN_GUI_BUILD) -DVALKARO_TESTS=ON -DVALKARO_SANITIZE=ON
 	cmake --build $(ASAN_GUI_BUILD) -j $(JOBS) --target $(SANITIZED_GUI_TARGETS)
 
-# The monkey (tests/e2e/monkey-run) against the sanitized program: MONKEY_STEPS random actions
-# (half beside an XEmbed tray, half beside a StatusNotifierItem host) from MONKEY_SEED (default:
-# from the clock), each followed by its checks; a failure prints the seed and a shortened list
-# of actions that reproduces it.
+# The monkey (tests/harness/monkey_run.py) against the sanitized program: MONKEY_STEPS random
+# actions (half beside an XEmbed tray, half beside a StatusNotifierItem host) from MONKEY_SEED
+# (default: from the clock), each followed by its checks; a failure prints the seed and a
+# shortened list of actions that reproduces it. MONKEY_TRACE=1 prints each action and its time.
 MONKEY_STEPS ?= 3000
 monkey: sanitized-gui
-	env $$(cat $(ASAN_GUI_BUILD)/sanitizer-environment) MONKEY_STEPS=$(MONKEY_STEPS) $(if $(MONKEY_SEED),MONKEY_SEED=$(MONKEY_SEED)) \
-	    MONKEY_KEEP_DIR=$(ASAN_GUI_BUILD) tests/e2e/monkey-run $(ASAN_GUI_BUILD)/valkaro-rechner \
-	    $(ASAN_GUI_BUILD)/tests/e2e/e2e_x_helper $(ASAN_GUI_BUILD)/valkaro-keys
+	env $$(cat $(ASAN_GUI_BUILD)/sanitizer-environment) PYTHONPATH=tests PYTHONDONTWRITEBYTECODE=1 \
+	    MONKEY_STEPS=$(MONKEY_STEPS) $(if $(MONKEY_SEED),MONKEY_SEED=$(MONKEY_SEED)) MONKEY_KEEP_DIR=$(ASAN_GUI_BUILD) \
+	    /usr/bin/python3 -m harness.monkey_run $(ASAN_GUI_BUILD)/valkaro-rechner $(ASAN_GUI_BUILD)/valkaro-keys
 
 # The whole program for arm64, cross-built, and run under qemu-user: the engine tests and the
 # key driver, then the window on a private Xvfb (tests/e2e/foreign-cpu-window); then the arm64
@@ -189,7 +191,7 @@ fuzz-build:
 # time to map, resident memory; prints medians, ratios and the targets. BASELINE=path adds an
 # earlier build of ours to the same rounds.
 # `make build` builds its timer (bench/startup); the script compiles it itself if missing.
-STARTUP_BENCH_PACKAGES := xvfb xauth x11-apps xfonts-base galculator dbus libxcb1-dev util-linux
+STARTUP_BENCH_PACKAGES := xvfb xauth x11-apps xfonts-base galculator dbus libxcb1-dev util-linux python3-xlib python3-dbus
 
 .PHONY: bench-startup
 bench-startup: build
@@ -197,12 +199,12 @@ bench-startup: build
 	BUILD=$(BUILD) bench/startup/run
 
 # How often the calculator wakes up while it waits (shown, minimized, hidden in either kind of
-# tray), beside a bare Qt window, under openbox on a private Xvfb (bench/idle/run): context
+# tray), beside a bare Qt window, under openbox on a private Xvfb (bench/idle/idle.py): context
 # switches per minute, medians of ROUNDS (3) of SECONDS_PER_STATE (60).
 .PHONY: bench-idle
 bench-idle: build
 	@tools/ensure-packages --for "make bench-idle" "a private X server and X tools=$(X_TEST_PACKAGES)" "window manager, trays, D-Bus=$(DESKTOP_TEST_PACKAGES)"
-	BUILD=$(BUILD) bench/idle/run
+	BUILD=$(BUILD) /usr/bin/python3 -B bench/idle/idle.py
 
 # The Debian package, built from debian/ by dpkg-buildpackage in a copy of the sources
 # (tools/build-deb), as any user: $(BUILD)/valkaro-rechner_<version>_<arch>.deb, beside it the debug
@@ -238,7 +240,7 @@ test-arm64-package:
 
 # The README's pictures, taken from the real program under a private Xvfb; then, in each desktop
 # shell of make test-desktops, the calculator beside its tray icon (docs/desktops/NAME.png).
-SCREENSHOT_PACKAGES := xvfb xauth xdotool x11-apps x11-utils netpbm
+SCREENSHOT_PACKAGES := xvfb python3-xlib python3-dbus
 
 .PHONY: screenshots
 screenshots: build

@@ -2,8 +2,12 @@
 // ("1 2 + 3 =", "BS" for Backspace, "Paste:12%2C5" for Ctrl+V with the clipboard holding "12,5")
 // and prints, per token, what the face would show: display text, TAB, memory indicator, TAB,
 // number of beeps so far.
+// With --keypad it prints the keypad instead, a button a line in reading order (five to a row):
+// its caption (the token that presses it), TAB, its accessible name. Tests that click the face
+// find each button by that name, so they carry no copy of the layout.
 
 #include "CalculatorSession.h"
+#include "Keypad.h"
 #include "TokenText.h"
 
 #include <cstdio>
@@ -54,10 +58,24 @@ private:
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
+int PrintKeypad()
+{
+    for (const auto& button : Keypad) {
+        std::cout << button.Caption << '\t' << button.SpokenName << '\n';
+    }
+    return 0;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string_view(argv[1]) == "--keypad")
+        return PrintKeypad();
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: valkaro-keys [--keypad]\n");
+        return 2;
+    }
     std::ios::sync_with_stdio(false);
     Driver driver;
     std::string line;

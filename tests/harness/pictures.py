@@ -103,3 +103,23 @@ def read_png(path):
         pixels[row * stride:(row + 1) * stride] = line
         previous = line
     return width, height, bytes(pixels)
+
+
+def pixels(x, window, area):
+    """The pixels of area (left, top, width, height) of a window as RGB bytes, or None."""
+    return _rgb(x, window, *area)
+
+
+def write_png(path, width, height, rgb, level=9):
+    """RGB bytes, width x height, as a PNG file."""
+    stride = width * 3
+    raw = b"".join(b"\0" + rgb[row * stride:(row + 1) * stride] for row in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, level)))
+        f.write(chunk(b"IEND", b""))
