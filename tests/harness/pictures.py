@@ -36,17 +36,7 @@ def screenshot(x, path, area=None):
     rgb = _rgb(x, x.root, left, top, width, height)
     if rgb is None:
         return False
-    stride = width * 3
-    raw = b"".join(b"\0" + rgb[row * stride:(row + 1) * stride] for row in range(height))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
-        f.write(chunk(b"IEND", b""))
+    write_png(path, width, height, rgb, level=6)
     return True
 
 
