@@ -66,6 +66,24 @@ class Desktop:
     def start(self, name, argv, **kwargs):
         return self.processes.start(name, argv, **kwargs)
 
+    def _start_reporting(self, name, argv_for, log):
+        """Starts a part that writes one line to the descriptor it is given (its display number,
+        its address) once it is ready: the process and that line."""
+        reader, writer = os.pipe()
+        try:
+            process = self.start(name, argv_for(writer), log=log, pass_fds=[writer])
+            os.close(writer)
+            line = b""
+            while not line.endswith(b"\n"):
+                ready, _, _ = select.select([reader], [], [], waiting.TIMEOUT)
+                chunk = os.read(reader, 256) if ready else b""
+                if not chunk:
+                    waiting.fail(f"{name} did not start" + process.tail())
+                line += chunk
+        finally:
+            os.close(reader)
+        return process, line.decode().strip()
+
     def close(self):
         """Ends every part, newest first, and closes the test's own connections."""
         self.close_bus()
@@ -93,21 +111,9 @@ class Desktop:
 
     def start_x_server(self):
         require("Xvfb")
-        reader, writer = os.pipe()
-        try:
-            self.x_server = self.start("the X server", ["Xvfb", "-displayfd", str(writer), "-screen", "0", SCREEN,
-                                                        "-nolisten", "tcp", "-noreset"],
-                                       log="xvfb.log", pass_fds=[writer])
-            os.close(writer)
-            number = b""
-            while not number.endswith(b"\n"):
-                ready, _, _ = select.select([reader], [], [], waiting.TIMEOUT)
-                chunk = os.read(reader, 16) if ready else b""
-                if not chunk:
-                    waiting.fail("Xvfb did not start" + self.x_server.tail())
-                number += chunk
-        finally:
-            os.close(reader)
+        self.x_server, number = self._start_reporting(
+            "the X server", lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0", SCREEN,
+                                        "-nolisten", "tcp", "-noreset"], "xvfb.log")
         self.env["QT_QPA_PLATFORM"] = "xcb"
         self.connect_x_server(f":{int(number)}")
         return self.x_server
@@ -148,22 +154,10 @@ class Desktop:
 
     def start_session_bus(self):
         require("dbus-daemon")
-        reader, writer = os.pipe()
-        try:
-            self.session_bus = self.start("the session bus", ["dbus-daemon", "--session", "--nofork",
-                                                              f"--print-address={writer}"],
-                                          log="dbus.log", pass_fds=[writer])
-            os.close(writer)
-            address = b""
-            while not address.endswith(b"\n"):
-                ready, _, _ = select.select([reader], [], [], waiting.TIMEOUT)
-                chunk = os.read(reader, 256) if ready else b""
-                if not chunk:
-                    waiting.fail("dbus-daemon did not start" + self.session_bus.tail())
-                address += chunk
-        finally:
-            os.close(reader)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+        self.session_bus, address = self._start_reporting(
+            "the session bus", lambda fd: ["dbus-daemon", "--session", "--nofork", f"--print-address={fd}"],
+            "dbus.log")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         self.bus = dbus_bus.Bus(self.env["DBUS_SESSION_BUS_ADDRESS"])
         return self.session_bus
 

@@ -349,11 +349,10 @@ class Monkey:
             if how == "click":
                 calc.click_sni_icon(1)
             else:
-                calc.click_sni_icon(3)
-                menu = wait_for("the host's menu", calc.find_host_menu)
+                menu = calc.open_host_menu()
                 time.sleep(REACTION)
                 calc.click_menu_item(menu, 1, 2)
-                wait_for("the host's menu to close", lambda: not calc.find_host_menu())
+                wait_for("the host's menu to close", lambda: not calc.host_popups())
         calc.park_pointer()
         wait_for("the calculator back from the tray", lambda: self.x.is_viewable(self.first))
 
