@@ -83,6 +83,8 @@ def test_minimize_activate_and_close_act_as_a_task_bar_does(window_manager, calc
     calculator.start()
     calculator.focus()
     x = calculator.x
+    # A window manager acts on a minimize request only for a window it has taken on.
+    wait_for("the window manager to list the calculator", lambda: calculator.window in x.client_list())
     x.minimize(calculator.window)
     wait_for("the calculator minimized", lambda: x.wm_state(calculator.window) == "Iconic")
     x.activate(calculator.window)
