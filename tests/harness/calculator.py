@@ -11,6 +11,9 @@ from . import sni
 from .pictures import painted
 from .waiting import Failure, fail, wait_for
 
+# How long a hand takes at the least to react to something that has just come up on the screen.
+REACTION = 0.3
+
 TITLE = "VALKARO-Rechner"
 INFO_TITLE = "Info — VALKARO-Rechner"
 WEB_ADDRESS = "https://www.valkaro.example"
@@ -365,6 +368,9 @@ class Calculator:
         """The centre of the first icon in the host's strip, once the host has drawn it there."""
         self.wait_for_sni_item()
         self.sni_icon = wait_for("the item's icon in the host", self._sni_icon)
+        # No hand clicks an icon the moment it is drawn; a click within milliseconds of it, before
+        # the host has wired the icon to the item, may go nowhere.
+        time.sleep(REACTION)
         return self.sni_icon
 
     def click_sni_icon(self, button=1):

@@ -32,15 +32,12 @@ import tempfile
 import time
 
 from . import waiting
-from .calculator import MAIL_ADDRESS, TITLE, WEB_ADDRESS, Calculator
+from .calculator import MAIL_ADDRESS, TITLE, WEB_ADDRESS, Calculator, REACTION
 from .desktop import Desktop, Skip
 from .monkey_actions import KEY_TOKENS, State, draw, fits, paste_token
 from .waiting import Failure, fail, wait_for
 
 DESKTOPS = ("trayer", "sni")
-# A hand's reaction to an icon or a menu that has just come up: a click within a few milliseconds
-# of its appearance, which no user makes, sometimes went to an icon or menu not yet ready for it.
-REACTION = 0.3
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 
