@@ -5,6 +5,18 @@
 
 MAKEFLAGS += --no-print-directory
 
+# make TARGET DEBIAN=13 (or 12, or unstable): the same target in a root of that Debian release,
+# made and entered by tools/in-debian; without DEBIAN, or with this machine's release, here.
+HOST_DEBIAN := $(shell . /etc/os-release && echo "$$VERSION_ID $$VERSION_CODENAME")
+ifneq ($(filter-out $(HOST_DEBIAN),$(DEBIAN)),)
+IN_DEBIAN_GOALS := $(or $(MAKECMDGOALS),all)
+.PHONY: $(IN_DEBIAN_GOALS)
+$(firstword $(IN_DEBIAN_GOALS)):
+	tools/in-debian $(DEBIAN) $(IN_DEBIAN_GOALS) $(filter-out DEBIAN=%,$(MAKEOVERRIDES))
+$(wordlist 2,$(words $(IN_DEBIAN_GOALS)),$(IN_DEBIAN_GOALS)): $(firstword $(IN_DEBIAN_GOALS))
+	@:
+else
+
 BUILD := build
 ASAN_BUILD := build-asan
 ASAN_GUI_BUILD := build-asan-gui
@@ -19,9 +31,11 @@ TEST_FUZZ_SECONDS := 10
 # Debian packages, by what needs them.
 BUILD_PACKAGES := cmake g++ make
 ENGINE_PACKAGES := libmpfr-dev
-GUI_PACKAGES := pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev libxcb1-dev
+GUI_PACKAGES := pkgconf qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev libxcb1-dev
 UNIT_TEST_PACKAGES := libgtest-dev libbenchmark-dev libxtst-dev
-FUZZ_PACKAGES := clang libclang-rt-14-dev llvm
+# libclang-rt-dev is the runtime of the release's default clang (clang-rt-14 on Debian 12,
+# clang-rt-19 on 13): the one clang++ here links the fuzzers with.
+FUZZ_PACKAGES := clang libclang-rt-dev llvm
 X_TEST_PACKAGES := xvfb xauth xdotool x11-utils xclip x11-xserver-utils
 # The tests that drive the program are Python (tests/harness): pytest, X through python-xlib,
 # D-Bus through dbus-python; the accessibility tree through python3-pyatspi (below).
@@ -39,11 +53,11 @@ DESKTOP_SHELL_PACKAGES := xfce4-panel xfwm4 xfconf lxqt-panel openbox plasma-wor
                           gnome-shell gnome-shell-extension-appindicator \
                           $(GNOME_WAYLAND_PACKAGES)
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
-                         devscripts
+                         devscripts autopkgtest python3-xlib
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
 CROSS_PACKAGES := g++-aarch64-linux-gnu qemu-user
 ARM64_PACKAGES := libmpfr-dev:arm64 libgtest-dev:arm64 qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64 \
-                  libcanberra-dev:arm64 libx11-dev:arm64 pkg-config:arm64
+                  libcanberra-dev:arm64 libx11-dev:arm64 pkgconf:arm64
 
 PROGRAM_GROUPS := "compiler and build tools=$(BUILD_PACKAGES)" \
                   "MPFR, the extended arithmetic on any processor=$(ENGINE_PACKAGES)" \
@@ -54,7 +68,7 @@ TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
                "a private X server and X tools for the window tests=$(X_TEST_PACKAGES)" \
                "a private sound server for the beep tests=$(SOUND_TEST_PACKAGES)" \
                "tray hosts, window manager, Wayland, D-Bus, accessibility for end-to-end tests=$(DESKTOP_TEST_PACKAGES)" \
-               "the Debian package's build and its checks, manual pages, desktop entry, AppStream data=$(PACKAGE_TEST_PACKAGES)"
+               "the Debian package's build and its checks, autopkgtest, manual pages, desktop entry, AppStream data=$(PACKAGE_TEST_PACKAGES)"
 
 .PHONY: all build run test test-arm64 test-desktops bench fuzz fuzz-build fuzz-coverage deps clean monkey sanitized-gui
 
@@ -199,7 +213,7 @@ NATIVE_ARCH := $(shell dpkg --print-architecture)
 ARCH := $(NATIVE_ARCH)
 DEB_TOOL_PACKAGES := build-essential debhelper dpkg-dev
 # debian/control's Build-Depends, those for the program and those for its tests.
-DEB_PROGRAM_DEPENDS := cmake pkg-config qt6-base-dev libjpeg62-turbo-dev libcanberra-dev libmpfr-dev libxcb1-dev
+DEB_PROGRAM_DEPENDS := cmake pkgconf qt6-base-dev libjpeg62-turbo-dev libcanberra-dev libmpfr-dev libxcb1-dev
 DEB_TEST_DEPENDS := libgtest-dev
 ifeq ($(ARCH),$(NATIVE_ARCH))
 DEB_GROUPS := "Debian's package build tools=$(DEB_TOOL_PACKAGES)" \
@@ -233,5 +247,10 @@ screenshots: build
 	@tools/ensure-packages --for "make screenshots" $(DESKTOP_GROUPS)
 	tests/desktops/run-all $(BUILD) --screenshots docs/desktops $(DESKTOP_SHELLS)
 
+# The roots of other Debian releases (build/debian-N, from make ... DEBIAN=N) stay: they took
+# minutes and a download to make. The README says how to remove them.
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(ASAN_GUI_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-coverage $(ARM64_BUILD)
+	[ ! -d $(BUILD) ] || find $(BUILD) -mindepth 1 -maxdepth 1 ! -name 'debian-[0-9]*' ! -name 'debian-unstable*' -exec rm -rf {} +
+	rm -rf $(ASAN_BUILD) $(ASAN_GUI_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-coverage $(ARM64_BUILD)
+
+endif

@@ -127,6 +127,7 @@ private:
 // With the focus, a label keeps some keys for itself (Ctrl+C, to copy a selection it never
 // has): the display hands every key on to its window, which knows what each one does.
 class PassKeysOn : public QObject {
+    Q_OBJECT
 public:
     using QObject::QObject;
 
@@ -177,3 +178,5 @@ void displayChanged(QLabel* label)
     if (auto* display = dynamic_cast<AccessibleDisplay*>(QAccessible::queryAccessibleInterface(label)))
         display->publish();
 }
+
+#include "AccessibleDisplay.moc"

@@ -43,6 +43,7 @@ Bell& bell()
 // goes, it unhooks itself, so nothing is posted to a dead object, and ends the sound thread,
 // which closes its connection to the sound server: nothing of the bell outlives the application.
 class XBellRinger : public QObject {
+    Q_OBJECT
 public:
     explicit XBellRinger(QObject* parent) : QObject(parent) {}
     ~XBellRinger() override
@@ -190,3 +191,5 @@ void beep()
     }
     state.wake.notify_one();
 }
+
+#include "Beep.moc"

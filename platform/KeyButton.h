@@ -6,6 +6,7 @@
 // window. It acts when the left button is released over it; the second press of a double
 // click counts as a press of its own.
 class KeyButton : public QPushButton {
+    Q_OBJECT
 public:
     KeyButton(const QString& caption, QWidget* parent);
 

@@ -9,6 +9,7 @@ class QWidget;
 // for single pixels), so does the mouse; Enter or a click ends the move,
 // Escape puts the window back. Works with or without a window manager.
 class KeyboardMove : public QObject {
+    Q_OBJECT
 public:
     explicit KeyboardMove(QWidget* window);
 

@@ -7,6 +7,7 @@
 // Without a picture (a corrupt or missing file) it paints the button-face colour, so the
 // controls on top stay usable.
 class PictureBox : public QWidget {
+    Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent, bool stretch);
 

@@ -22,6 +22,7 @@ constexpr int glyphSize = 10;
 
 // A minimize or close box. Flat until hovered, like the rest of the bar.
 class CaptionButton : public QAbstractButton {
+    Q_OBJECT
 public:
     enum class Kind { Minimize, Close };
 
@@ -79,6 +80,7 @@ private:
 // The application icon, a button that opens the window menu. Its target is the whole
 // corner up to the caption: a 16 px one is too small to hit reliably.
 class WindowIconButton : public QAbstractButton {
+    Q_OBJECT
 public:
     explicit WindowIconButton(QWidget* parent) : QAbstractButton(parent)
     {
@@ -181,3 +183,5 @@ void TitleBar::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         dragging_ = false;
 }
+
+#include "TitleBar.moc"

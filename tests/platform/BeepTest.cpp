@@ -6,6 +6,7 @@
 // playback streams that `pactl subscribe` reports.
 
 #include "platform/Beep.h"
+#include "tests/QtWait.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -111,7 +112,7 @@ private slots:
         // The first beep also finds out how beeps sound; later ones know it.
         for (int beeps = 1; beeps <= 3; ++beeps) {
             beep();
-            QTRY_COMPARE(sounded(), beeps);
+            WAIT_COMPARE(sounded(), beeps);
             QTest::qWait(300); // no second sound or bell for the same beep
             QCOMPARE(sounded(), beeps);
             QCOMPARE(silent(), 0);

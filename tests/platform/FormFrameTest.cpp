@@ -1,6 +1,7 @@
 #include "platform/FormFrame.h"
 #include "platform/TitleBar.h"
 #include "platform/WindowMenu.h"
+#include "tests/QtWait.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,6 +15,7 @@ namespace {
 // A form the way the program writes one: it adds its own items after the standard ones and
 // records which of them was chosen.
 class RecordingForm : public FormFrame {
+    Q_OBJECT
 public:
     explicit RecordingForm(bool minimizeBox = true)
         : FormFrame("Rechner", {200, 120}, true, minimizeBox)
@@ -297,7 +299,7 @@ void FormFrameTest::menuOpens()
     else
         QTest::mouseClick(form.titleBar()->iconButton(), Qt::LeftButton);
 
-    QTRY_COMPARE(QApplication::activePopupWidget(), form.windowMenu());
+    WAIT_COMPARE(QApplication::activePopupWidget(), form.windowMenu());
     QCOMPARE(form.windowMenu()->pos(), form.clientArea()->mapToGlobal(QPoint(0, 0)));
     QVERIFY(form.chosen.isEmpty());
 }
@@ -329,7 +331,7 @@ void FormFrameTest::mnemonicChoosesItem()
     showActive(form);
     QTest::keyClick(&form, Qt::Key_Space, Qt::AltModifier);
     QMenu* menu = form.windowMenu();
-    QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+    WAIT_COMPARE(QApplication::activePopupWidget(), menu);
 
     QTest::keyClick(menu, letter.toLatin1());
     QCOMPARE(form.isMinimized(), minimized);
@@ -352,7 +354,7 @@ void FormFrameTest::titleBarDragWithoutWindowManager()
     QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(50, 30));
 
     QCOMPARE(form.pos(), start + QPoint(70, 35));
-    QTRY_COMPARE(form.windowHandle()->position(), start + QPoint(70, 35));
+    WAIT_COMPARE(form.windowHandle()->position(), start + QPoint(70, 35));
 }
 
 void FormFrameTest::keyboardMove_data()
@@ -394,12 +396,12 @@ void FormFrameTest::moveFollowsMouse()
     showActive(form);
     const QPoint start = form.pos();
     QCursor::setPos(start + QPoint(60, 60));
-    QTRY_COMPARE(QCursor::pos(), start + QPoint(60, 60));
+    WAIT_COMPARE(QCursor::pos(), start + QPoint(60, 60));
     form.windowMenu()->moveAction()->trigger();
 
     // Real pointer motion with no button held, as after choosing the item.
     QCursor::setPos(start + QPoint(90, 80));
-    QTRY_COMPARE(form.pos(), start + QPoint(30, 20));
+    WAIT_COMPARE(form.pos(), start + QPoint(30, 20));
     QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }

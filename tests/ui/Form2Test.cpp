@@ -7,6 +7,7 @@
 #include "platform/OkButton.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowMenu.h"
+#include "tests/QtWait.h"
 
 #include <QDir>
 #include <QLabel>
@@ -91,15 +92,15 @@ private slots:
         QCOMPARE(form2->windowHandle()->transientParent(), form1->windowHandle());
         QCOMPARE(form2->windowHandle()->type(), Qt::Dialog);
         QCOMPARE(QGuiApplication::modalWindow(), form2->windowHandle());
-        QTRY_COMPARE(QApplication::focusWidget(), BitBtn1());
+        WAIT_COMPARE(QApplication::focusWidget(), BitBtn1());
         // The calculator stays on top no more, so the dialog lies in front.
-        QTRY_COMPARE(layer.heard(form1->windowHandle()), QList{LayerRequests::NotOnTop});
+        WAIT_COMPARE(layer.heard(form1->windowHandle()), QList{LayerRequests::NotOnTop});
         TypeAndClickOnTheCalculator();
         QCOMPARE(Display(), QStringLiteral("0"));
 
         QTest::mouseClick(BitBtn1(), Qt::LeftButton);
         QVERIFY(!form2->isVisible());
-        QTRY_COMPARE(layer.heard(form1->windowHandle()), (QList{LayerRequests::NotOnTop, LayerRequests::OnTop}));
+        WAIT_COMPARE(layer.heard(form1->windowHandle()), (QList{LayerRequests::NotOnTop, LayerRequests::OnTop}));
         TypeAndClickOnTheCalculator();
         QCOMPARE(Display(), QStringLiteral("71"));
     }
@@ -117,7 +118,7 @@ private slots:
     {
         QFETCH(int, how);
         ShowInfo();
-        QTRY_COMPARE(QApplication::focusWidget(), BitBtn1());
+        WAIT_COMPARE(QApplication::focusWidget(), BitBtn1());
         switch (how) {
         case 0: QTest::mouseClick(BitBtn1(), Qt::LeftButton); break;
         case 1: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
@@ -132,7 +133,7 @@ private slots:
     void escapeDoesNothing()
     {
         ShowInfo();
-        QTRY_COMPARE(QApplication::focusWidget(), BitBtn1());
+        WAIT_COMPARE(QApplication::focusWidget(), BitBtn1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(form2->isVisible());
     }

@@ -4,6 +4,7 @@
 #include "Unit2.h"
 #include "WindowMenuItem.h"
 #include "platform/WindowMenu.h"
+#include "tests/QtWait.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -94,7 +95,7 @@ private slots:
         QVERIFY(ChooseWindowMenuItem(*form, item));
         QCOMPARE(opened, opens);
         QCOMPARE(form->findChild<TForm2*>()->isVisible(), infoShown);
-        QTRY_COMPARE(form->isMinimized(), minimized);
+        WAIT_COMPARE(form->isMinimized(), minimized);
         QVERIFY(form->isVisible());
         QCOMPARE(form->findChild<QLabel*>("Label1")->text(), QStringLiteral("Error"));
     }
@@ -137,7 +138,7 @@ private slots:
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
         QTest::keyClicks(form.get(), "12+3=");
         QVERIFY(ChooseWindowMenuItem(*form, "Send to &Tray"));
-        QTRY_VERIFY(form->isMinimized());
+        WAIT_VERIFY(form->isMinimized());
         QVERIFY(form->isVisible());
         for (auto reason : {QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick}) {
             emit form->findChild<CalculatorTray*>()->TrayIcon()->activated(reason);
@@ -147,17 +148,17 @@ private slots:
         // The right button (or a host's ContextMenu call): the menu, at the pointer.
         QCursor::setPos(300, 200);
         emit form->findChild<CalculatorTray*>()->TrayIcon()->activated(QSystemTrayIcon::Context);
-        QTRY_VERIFY(form->findChild<CalculatorTray*>()->PopupMenu1->isVisible());
+        WAIT_VERIFY(form->findChild<CalculatorTray*>()->PopupMenu1->isVisible());
         QCOMPARE(form->findChild<CalculatorTray*>()->PopupMenu1->pos(), QPoint(300, 200));
         form->findChild<CalculatorTray*>()->PopupMenu1->close();
         QVERIFY(form->isMinimized());
         emit form->findChild<CalculatorTray*>()->TrayIcon()->activated(QSystemTrayIcon::Trigger);
-        QTRY_VERIFY(!form->isMinimized());
+        WAIT_VERIFY(!form->isMinimized());
         QCOMPARE(form->findChild<QLabel*>("Label1")->text(), QStringLiteral("15"));
 
         form->showMinimized();
         form->findChild<CalculatorTray*>()->Anzeigen1->trigger();
-        QTRY_VERIFY(!form->isMinimized());
+        WAIT_VERIFY(!form->isMinimized());
     }
 
     // "Beenden" in the tray menu ends the program, also while the Info dialog is open.

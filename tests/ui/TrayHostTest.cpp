@@ -5,6 +5,7 @@
 #include "ApplicationIcon.h"
 #include "Unit1.h"
 #include "WindowMenuItem.h"
+#include "tests/QtWait.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -128,7 +129,7 @@ private:
 
     void ExpectBackMinimizedWithItsValues()
     {
-        QTRY_VERIFY(form->isVisible());
+        WAIT_VERIFY(form->isVisible());
         QVERIFY(form->isMinimized());
         QCOMPARE(form->findChild<QLabel*>("Label1")->text(), QStringLiteral("15"));
     }
@@ -152,7 +153,7 @@ private slots:
     void xembed()
     {
         FakeXTray tray;
-        QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+        WAIT_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
         HideInTheTray();
         ExpectNoTimerRunning();
         tray.vanish();
