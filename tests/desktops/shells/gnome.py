@@ -26,7 +26,8 @@ APPINDICATOR = "ubuntu-appindicators@ubuntu.com"
 
 class Gnome(Shell):
     name = "gnome"
-    title = "GNOME Shell 43 (X11, AppIndicator extension)"
+    product, package, version_parts = "GNOME Shell", "gnome-shell", 1
+    session = "X11, AppIndicator extension"
     tools = ("gnome-shell", "gsettings")
     files = (f"/usr/share/gnome-shell/extensions/{APPINDICATOR}",)
     extensions = [APPINDICATOR]
@@ -116,7 +117,7 @@ class GnomeNoTray(Gnome):
     all, and Send to Tray leaves the calculator minimized on the task bar (the overview's windows
     and the dash), within reach."""
     name = "gnome-no-tray"
-    title = "GNOME Shell 43 (X11, no AppIndicator extension)"
+    session = "X11, no AppIndicator extension"
     files = ()
     extensions = []
     has_tray = False

@@ -35,3 +35,28 @@ def command_line(pid):
             return f.read().decode(errors="replace").split("\0")
     except OSError:
         return []
+
+
+def _takes_clients(display, xauthority):
+    from Xlib import display as xdisplay, error
+    if xauthority:
+        os.environ["XAUTHORITY"] = xauthority  # python-xlib reads it from here
+    try:
+        xdisplay.Display(display).close()
+    except (error.DisplayError, OSError):
+        return False
+    return True
+
+
+def xwayland_of(pid):
+    """The display and authority file of the Xwayland a compositor (process pid) started, once it
+    takes clients; None before."""
+    for child in child_processes(pid):
+        arguments = command_line(child)
+        if not arguments or os.path.basename(arguments[0]) != "Xwayland":
+            continue
+        display = next((a for a in arguments if a.startswith(":")), None)
+        xauthority = arguments[arguments.index("-auth") + 1] if "-auth" in arguments else None
+        if display and _takes_clients(display, xauthority):
+            return display, xauthority
+    return None
