@@ -9,14 +9,22 @@ pictures come from it; the windows of the session (the calculator's among them) 
 Xwayland, whose screen KWin's window shows at the same size from its top-left corner."""
 import os
 
+from harness import pictures
 from harness.desktop import Skip
 from harness.waiting import fail, wait_for
 from harness.xinput import Hand
 
 from . import versions
+from .base import centre
 from .plasma import Plasma
-from .processes import xwayland_of
+from .processes import listened_x_displays, takes_clients, xwayland_of
 from .screens import XScreen
+
+
+# The side of the square in a window's middle that tells whether KWin's screen shows it.
+SAMPLE = 32
+# The height of the strip above a tray icon that the icon's menu covers while it is open.
+MENU_SAMPLE = 16
 
 
 class MonitorHand(Hand):
@@ -28,10 +36,24 @@ class MonitorHand(Hand):
         self.session_x = session_x
 
     def click_in(self, window, x, y, button=1):
+        # Xwayland shows a window before KWin does: a click that comes before the user can see
+        # the window is lost.
+        wait_for("the window on KWin's screen", lambda: self.on_screen(window))
         origin = self.session_x.origin(window)
         if origin is None:
             fail(f"window 0x{window:x} is gone: cannot click in it")
         self.click_at(origin[0] + x, origin[1] + y, button)
+
+    def on_screen(self, window):
+        """Whether KWin's screen shows the middle of the window as Xwayland has it drawn."""
+        facts = self.session_x.facts(window)
+        if facts is None or not facts.viewable:
+            return False
+        size = min(SAMPLE, facts.width, facts.height)
+        left, top = (facts.width - size) // 2, (facts.height - size) // 2
+        drawn = pictures.grab_window(self.session_x, window, (left, top, size, size))
+        shown = pictures.grab(self.x, (facts.x + left, facts.y + top, size, size))
+        return drawn is not None and drawn == shown
 
 
 class PlasmaWayland(Plasma):
@@ -71,6 +93,10 @@ class PlasmaWayland(Plasma):
             "kwin_wayland", "--x11-display", desktop.env["DISPLAY"], "--width", str(width), "--height", str(height),
             "--socket", self.wayland_name, "--xwayland"], env={"PATH": self.path})
         wait_for("KWin's screen on the X server", self.monitor)
+        # KWin holds Xwayland's display and starts Xwayland when the first X client comes: the
+        # test's first look is that client.
+        display = wait_for("KWin's X display", lambda: next(iter(listened_x_displays(self.kwin.pid)), None))
+        wait_for("Xwayland", lambda: takes_clients(display))
         display, xauthority = wait_for("Xwayland", lambda: xwayland_of(self.kwin.pid))
         # From here on the session's programs find KWin and its Xwayland; as in a real session,
         # each picks its window system itself.
@@ -108,6 +134,24 @@ class PlasmaWayland(Plasma):
             except Exception:
                 pass  # the X server may have gone first
             self.host_x = None
+
+    # --- The tray --------------------------------------------------------------------------------
+
+    def choose_from_tray_menu(self, calculator, icon, label):
+        """A right click opens the shell's menu for the item, as on X11; here it is a pop-up of
+        the compositor's, no X window: it is seen on KWin's screen, above the icon in the panel
+        at the bottom, and gone through with the keyboard to the item's place."""
+        labels = [text for _, text in calculator.item.menu()]
+        if label not in labels:
+            fail(f"the exported menu has no item {label!r}, only {labels}")
+        x, y, width, height = icon
+        above = (x, y - MENU_SAMPLE, width, MENU_SAMPLE)
+        screen = self.screen()
+        before = screen.picture()
+        calculator.hand.click_at(*centre(icon), 3)
+        wait_for("the tray's menu above the icon", lambda: screen.picture().differs(before, above))
+        calculator.key(*["Down"] * (labels.index(label) + 1), "Return")
+        wait_for("the tray's menu to close", lambda: not screen.picture().differs(before, above))
 
     # --- How the scenario reaches the screen ---------------------------------------------------
 
