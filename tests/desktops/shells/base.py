@@ -83,6 +83,13 @@ class Shell:
         calculator's icon then goes there."""
         wait_for("the shell's tray host at the StatusNotifierWatcher", lambda: sni.host_registered(self.desktop.bus))
 
+    def wait_for_panel_space(self, what="the panel's place kept free of windows"):
+        """Returns once the window manager keeps a panel's place free: a window centred before
+        that would be centred on the whole screen, not on the free area."""
+        screen = self.x.screen
+        whole = screen.width_in_pixels * screen.height_in_pixels
+        wait_for(what, lambda: (lambda area: area and area[2] * area[3] < whole)(self.x.work_area()))
+
     def stop(self):
         """Ends the shell's parts while their X server is still there (the test's processes
         that are left end after it, newest first)."""

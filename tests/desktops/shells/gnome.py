@@ -65,6 +65,7 @@ class Gnome(Shell):
         self.shell = self.desktop.start("gnome-shell", ["gnome-shell", "--x11", "--replace", "--sm-disable"])
         wait_for("mutter as the window manager", lambda: self.x.window_manager_name() == "GNOME Shell")
         self.leave_overview()
+        self.wait_for_panel_space("the top bar's place kept free of windows")
 
     def stop(self):
         self.stop_parts("shell")

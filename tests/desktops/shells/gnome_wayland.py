@@ -169,6 +169,7 @@ class GnomeWayland(Gnome):
         self.x = desktop.x
         wait_for("mutter as the window manager", lambda: self.x.window_manager_name() == "GNOME Shell")
         self.leave_overview()
+        self.wait_for_panel_space("the top bar's place kept free of windows")
         self.compositor = Compositor(desktop.bus, desktop.folder)
 
     def stop(self):
