@@ -47,9 +47,14 @@ DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 
 # GNOME's Wayland session: Xwayland for the calculator, and GdkPixbuf through Python's GObject
 # bindings to read the pictures the shell's Screenshot API takes (tests/desktops/shells).
 GNOME_WAYLAND_PACKAGES := xwayland python3-gi gir1.2-gdkpixbuf-2.0
+# KDE Plasma: from Plasma 6 (Debian 13) on, its daemon kded6 is a package the workspace does not
+# pull in, and its Wayland session (kwin-wayland, drawing into a window on the X server) runs too;
+# Debian 12's Plasma 5 brings kded5 with plasma-workspace.
+DEBIAN_RELEASE := $(shell . /etc/os-release && echo "$${VERSION_ID:-unstable}")
+PLASMA_PACKAGES := plasma-workspace plasma-desktop kwin-x11 $(if $(filter 12,$(DEBIAN_RELEASE)),,kded6 kwin-wayland)
 # The whole desktop shells make test-desktops runs the calculator in (Debian's, without their
 # recommendations).
-DESKTOP_SHELL_PACKAGES := xfce4-panel xfwm4 xfconf lxqt-panel openbox plasma-workspace plasma-desktop kwin-x11 \
+DESKTOP_SHELL_PACKAGES := xfce4-panel xfwm4 xfconf lxqt-panel openbox $(PLASMA_PACKAGES) \
                           gnome-shell gnome-shell-extension-appindicator \
                           $(GNOME_WAYLAND_PACKAGES)
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \

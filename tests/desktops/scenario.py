@@ -241,7 +241,10 @@ def tray_quit(run):
     c.menu_command("t")
     wait_for("Send to Tray to hide the calculator", c.is_unmapped)
     icon = run.wait_for_tray_icon()
-    with_icon = run.screen.picture()
+    # The picture the icon's going is measured against shows the icon, not its place before the
+    # icon is drawn there.
+    with_icon = wait_for(f"the icon drawn at {icon}",
+                         lambda: (lambda now: now if now.painted(icon) else None)(run.screen.picture()))
     run.shell.choose_from_tray_menu(c, icon, "Beenden")
     status = c.wait_for_exit()
     if status != 0:

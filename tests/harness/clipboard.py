@@ -7,8 +7,10 @@ import select
 import threading
 import time
 
-from Xlib import X, Xatom, display, error
+from Xlib import X, Xatom, error
 from Xlib.protocol import event
+
+from .xwindows import open_display
 
 # As long as xclip and Qt's clipboard wait for an owner to answer.
 READ_TIMEOUT = 5.0
@@ -16,7 +18,7 @@ READ_TIMEOUT = 5.0
 
 class Clipboard:
     def __init__(self, display_name):
-        self.connection = display.Display(display_name)
+        self.connection = open_display(display_name)
         self.connection.set_error_handler(lambda *_: None)
         root = self.connection.screen().root
         self.window = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)

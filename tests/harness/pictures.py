@@ -30,6 +30,11 @@ def grab(x, area=None):
     return _rgb(x, x.root, left, top, width, height)
 
 
+def grab_window(x, window, area):
+    """The pixels of area (left, top, width, height) inside window, as grab gives the screen's."""
+    return _rgb(x, window, *area)
+
+
 def screenshot(x, path, area=None):
     """Saves the screen, or area (left, top, width, height) of it, as a PNG file."""
     left, top, width, height = area or (0, 0, x.screen.width_in_pixels, x.screen.height_in_pixels)

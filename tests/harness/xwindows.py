@@ -5,7 +5,7 @@ gone answers None (or False, or an empty list) instead of raising."""
 from collections import namedtuple
 
 from Xlib import X, display, error
-from Xlib.protocol import event
+from Xlib.protocol import display as protocol_display, event
 
 # Where a window is on the screen (its outer top-left corner, as xwininfo tells it), its size,
 # whether it is shown, and whether it bypasses the window manager (menus, tool tips).
@@ -14,10 +14,24 @@ Facts = namedtuple("Facts", "x y width height viewable mapped override")
 WM_STATES = {0: "Withdrawn", 1: "Normal", 3: "Iconic"}
 
 
+def open_display(name):
+    """A python-xlib connection to the X server name. python-xlib keeps its table of event types
+    in its class, and each connection adds its server's extension events to it: a second server
+    that numbers them otherwise (Xwayland beside the Xvfb it shows on) would trip over the
+    first's entries. Each connection gets a table of its own."""
+    table = protocol_display.Display.event_classes = event.event_class.copy()
+    try:
+        connection = display.Display(name)
+    finally:
+        protocol_display.Display.event_classes = event.event_class.copy()
+    connection.display.event_classes = table
+    return connection
+
+
 class XDisplay:
     def __init__(self, name):
         self.display_name = name
-        self.connection = display.Display(name)
+        self.connection = open_display(name)
         # Windows come and go while a test looks; an error about one that has gone is no
         # reason to end the test (requests with an answer raise, and are caught below).
         self.connection.set_error_handler(lambda *_: None)

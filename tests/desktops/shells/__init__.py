@@ -3,6 +3,7 @@ from .gnome import Gnome, GnomeNoTray
 from .gnome_wayland import GnomeWayland
 from .lxqt import Lxqt
 from .plasma import Plasma
+from .plasma_wayland import PlasmaWayland
 from .xfce import Xfce
 
-SHELLS = {shell.name: shell for shell in (Xfce, Lxqt, Plasma, Gnome, GnomeNoTray, GnomeWayland)}
+SHELLS = {shell.name: shell for shell in (Xfce, Lxqt, Plasma, PlasmaWayland, Gnome, GnomeNoTray, GnomeWayland)}

@@ -13,13 +13,19 @@ from harness import sni
 from harness.desktop import Skip, require
 from harness.waiting import wait_for
 
+from . import versions
 from .screens import XScreen
 
 
 class Shell:
-    # What make test-desktops calls it (the file's name), and its name with its version.
+    # What make test-desktops calls it (the file's name).
     name = None
-    title = None
+    # Its title names the product, the release installed (of package, to version_parts parts of
+    # its version) and the session: "Xfce 4.20", "GNOME Shell 48 (Wayland with Xwayland, ...)".
+    product = None
+    package = None
+    version_parts = 2
+    session = None
     # The programs it needs; a missing one skips the shell. Python modules and files likewise.
     tools = ()
     modules = ("pyatspi",)
@@ -36,7 +42,19 @@ class Shell:
         self.x = None
         self.a11y = None
 
+    @property
+    def title(self):
+        version = versions.release(self.package, self.version_parts) if self.package else None
+        return " ".join(part for part in (self.product, version, self.session and f"({self.session})") if part)
+
     # --- Before and after ------------------------------------------------------------------
+
+    @classmethod
+    def not_in_this_release(cls):
+        """Why this shell is no session of the release installed here (a session a later
+        generation of the shell brought), or None. make test-desktops leaves it out then, while a
+        shell that is only not installed counts as not run."""
+        return None
 
     def require(self):
         """Raises Skip when a part of the shell, or what the scenario needs beside it, is not
@@ -64,6 +82,13 @@ class Shell:
         """Returns once the shell's tray host has registered at the StatusNotifierWatcher: the
         calculator's icon then goes there."""
         wait_for("the shell's tray host at the StatusNotifierWatcher", lambda: sni.host_registered(self.desktop.bus))
+
+    def wait_for_panel_space(self, what="the panel's place kept free of windows"):
+        """Returns once the window manager keeps a panel's place free: a window centred before
+        that would be centred on the whole screen, not on the free area."""
+        screen = self.x.screen
+        whole = screen.width_in_pixels * screen.height_in_pixels
+        wait_for(what, lambda: (lambda area: area and area[2] * area[3] < whole)(self.x.work_area()))
 
     def stop(self):
         """Ends the shell's parts while their X server is still there (the test's processes

@@ -26,7 +26,8 @@ APPINDICATOR = "ubuntu-appindicators@ubuntu.com"
 
 class Gnome(Shell):
     name = "gnome"
-    title = "GNOME Shell 43 (X11, AppIndicator extension)"
+    product, package, version_parts = "GNOME Shell", "gnome-shell", 1
+    session = "X11, AppIndicator extension"
     tools = ("gnome-shell", "gsettings")
     files = (f"/usr/share/gnome-shell/extensions/{APPINDICATOR}",)
     extensions = [APPINDICATOR]
@@ -64,6 +65,7 @@ class Gnome(Shell):
         self.shell = self.desktop.start("gnome-shell", ["gnome-shell", "--x11", "--replace", "--sm-disable"])
         wait_for("mutter as the window manager", lambda: self.x.window_manager_name() == "GNOME Shell")
         self.leave_overview()
+        self.wait_for_panel_space("the top bar's place kept free of windows")
 
     def stop(self):
         self.stop_parts("shell")
@@ -116,7 +118,7 @@ class GnomeNoTray(Gnome):
     all, and Send to Tray leaves the calculator minimized on the task bar (the overview's windows
     and the dash), within reach."""
     name = "gnome-no-tray"
-    title = "GNOME Shell 43 (X11, no AppIndicator extension)"
+    session = "X11, no AppIndicator extension"
     files = ()
     extensions = []
     has_tray = False

@@ -15,12 +15,13 @@ from harness.xinput import Hand
 
 from .gnome import Gnome
 from .screens import Picture
-from .processes import child_processes, command_line
+from .processes import xwayland_of
 
 # The Linux input codes of the pointer's buttons, as evdev names them.
 BUTTONS = {1: 0x110, 2: 0x112, 3: 0x111}
 REMOTE_DESKTOP = "org.gnome.Mutter.RemoteDesktop"
 SCREENSHOT = "org.gnome.Shell.Screenshot"
+X_SOCKETS = "/tmp/.X11-unix"
 
 
 class Compositor:
@@ -138,20 +139,9 @@ class CompositorHand(Hand):
             self.compositor.click(button, repeat)
 
 
-def takes_clients(display, xauthority):
-    from Xlib import display as xdisplay, error
-    if xauthority:
-        os.environ["XAUTHORITY"] = xauthority  # python-xlib reads it from here
-    try:
-        xdisplay.Display(display).close()
-    except (error.DisplayError, OSError):
-        return False
-    return True
-
-
 class GnomeWayland(Gnome):
     name = "gnome-wayland"
-    title = "GNOME Shell 43 (Wayland with Xwayland, AppIndicator extension)"
+    session = "Wayland with Xwayland, AppIndicator extension"
     tools = ("gnome-shell", "gsettings", "Xwayland")
     modules = ("pyatspi", "gi")
     # The X server is the Xwayland the shell starts.
@@ -165,14 +155,21 @@ class GnomeWayland(Gnome):
         # As in a real session: the calculator picks its window system itself.
         desktop.env.pop("QT_QPA_PLATFORM", None)
         self.settings()
+        # mutter gives Xwayland its socket in the X servers' shared folder, which the system
+        # makes at boot; without it the shell ends at its start. A machine that has never run an
+        # X server may lack it.
+        if not os.path.isdir(X_SOCKETS):
+            os.makedirs(X_SOCKETS, exist_ok=True)
+            os.chmod(X_SOCKETS, 0o1777)
         width, height = 1280, 1024
         self.shell = desktop.start("gnome-shell", ["gnome-shell", "--headless", "--virtual-monitor",
                                                    f"{width}x{height}", f"--wayland-display={self.wayland_name}"])
-        display, xauthority = wait_for("Xwayland", self.find_xwayland)
+        display, xauthority = wait_for("Xwayland", lambda: xwayland_of(self.shell.pid))
         desktop.connect_x_server(display, xauthority)
         self.x = desktop.x
         wait_for("mutter as the window manager", lambda: self.x.window_manager_name() == "GNOME Shell")
         self.leave_overview()
+        self.wait_for_panel_space("the top bar's place kept free of windows")
         self.compositor = Compositor(desktop.bus, desktop.folder)
 
     def stop(self):
@@ -181,18 +178,6 @@ class GnomeWayland(Gnome):
         except Exception:
             pass  # the session may have gone with a shell that failed
         super().stop()
-
-    def find_xwayland(self):
-        """The display and authority file of the Xwayland the shell started, once it takes clients."""
-        for pid in child_processes(self.shell.pid):
-            arguments = command_line(pid)
-            if not arguments or os.path.basename(arguments[0]) != "Xwayland":
-                continue
-            display = next((a for a in arguments if a.startswith(":")), None)
-            xauthority = arguments[arguments.index("-auth") + 1] if "-auth" in arguments else None
-            if display and takes_clients(display, xauthority):
-                return display, xauthority
-        return None
 
     def hand(self, calculator):
         return CompositorHand(self.x, self.compositor, calculator)

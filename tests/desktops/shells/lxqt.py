@@ -8,7 +8,7 @@ from .popups import choose_from_host_menu
 
 class Lxqt(Shell):
     name = "lxqt"
-    title = "LXQt 1.2"
+    product, package = "LXQt", "lxqt-panel"
     tools = ("openbox", "lxqt-panel")
 
     def start(self):

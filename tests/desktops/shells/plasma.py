@@ -8,45 +8,44 @@ Where the tray and the task manager show their buttons is read from the shell's 
 tree; both name their buttons by the title, and are told apart by the applet they belong to."""
 import os
 import signal
-import subprocess
+import time
 
 from harness.calculator import TITLE
 from harness.desktop import Skip
 from harness import bus as dbus_bus, sni
 from harness.waiting import fail, wait_for
 
+from . import versions
 from .base import Shell, centre, shown_objects
 from .popups import choose_from_host_menu
 from .processes import child_processes, running
 from scenario import Step
 
-def installed_version(package):
-    try:
-        version = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", package], capture_output=True,
-                                 text=True, check=True).stdout
-    except (OSError, subprocess.CalledProcessError):
-        return None
-    # 4:5.27.5-2+deb12u2: the upstream version between epoch and Debian revision.
-    return version.split(":")[-1].split("-")[0] or None
+# How long the free area stays the same once the panel has taken its place, in seconds.
+WORK_AREA_SETTLES = 2.0
 
 
 class Plasma(Shell):
     name = "plasma"
+    product, package, session = "KDE Plasma", "plasma-workspace", "X11"
     tools = ("kwin_x11", "plasmashell", "dbus-update-activation-environment")
+    # Plasma 6 has the menu of its applications under a prefix of its own: the task manager, which
+    # finds a window's application there, stays empty unless the session names it.
+    menu_prefix = ("plasma-", "/etc/xdg/menus/plasma-applications.menu")
+    # The parts it starts, in the order they end.
+    parts = ("plasma", "kwin", "daemon")
 
     def __init__(self, desktop):
         super().__init__(desktop)
-        version = installed_version("plasma-workspace")
-        self.title = f"KDE Plasma {'.'.join(version.split('.')[:2]) if version else ''} (X11)"
         # The daemon of the installed generation: kded5 beside Plasma 5, kded6 beside Plasma 6.
-        self.session_version = version.split(".")[0] if version else None
-        self.kded = f"kded{self.session_version}" if self.session_version else None
+        self.generation = versions.generation(self.package)
+        self.kded = f"kded{self.generation}" if self.generation else None
         # The tray icon's last places: it counts once it stays put.
         self.tray_seen = []
 
     def require(self):
         if self.kded is None:
-            raise Skip("plasma-workspace is not installed")
+            raise Skip(f"{self.package} is not installed")
         self.tools = (*self.tools, self.kded)
         super().require()
 
@@ -59,30 +58,57 @@ class Plasma(Shell):
     def start(self):
         desktop = self.desktop
         desktop.env.update(XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_DESKTOP="KDE", KDE_FULL_SESSION="true",
-                           KDE_SESSION_VERSION=self.session_version)
+                           KDE_SESSION_VERSION=str(self.generation))
+        prefix, menu = self.menu_prefix
+        if os.path.exists(menu):
+            desktop.env["XDG_MENU_PREFIX"] = prefix
         # The parts run with the system's own PATH, as after a login: on a first start kded waits
         # for the settings updates of a fresh home, and a slow python found first on another PATH
         # would hold the tray back for half a minute.
         self.path = os.confstr("CS_PATH")
+        self.start_compositor()
         # What the bus starts on demand (the global shortcuts, the activity manager) learns the
         # session from the bus; without it the tray host comes up much later.
         names = ["DISPLAY", "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
                  "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "XDG_SESSION_TYPE",
-                 "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "PATH"]
-        update = desktop.start("dbus-update-activation-environment", ["dbus-update-activation-environment", *names],
+                 "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "PATH", "XDG_MENU_PREFIX", "WAYLAND_DISPLAY",
+                 "QT_QPA_PLATFORM"]
+        update = desktop.start("dbus-update-activation-environment",
+                               ["dbus-update-activation-environment", *(n for n in names if n in desktop.env)],
                                log="plasma-environment.log", env={"PATH": self.path}, watched=False)
         if update.wait_for_exit() != 0:
             fail("could not pass the session's environment to the bus" + update.tail())
         self.daemon = desktop.start(self.kded, [self.kded], env={"PATH": self.path})
-        self.kwin = desktop.start("kwin", ["kwin_x11"], env={"PATH": self.path})
-        wait_for("KWin", lambda: self.x.window_manager_name() == "KWin")
+        self.start_window_manager()
         self.start_plasmashell()
-        # A window centred before the panel has its place kept free would be centred on the whole
-        # screen, not on the free area.
+        self.wait_for_work_area()
+
+    def start_compositor(self):
+        """What the session's programs draw through, before anything else starts: on X11 the X
+        server itself."""
+
+    def start_window_manager(self):
+        self.kwin = self.desktop.start("kwin", ["kwin_x11"], env={"PATH": self.path})
+        wait_for("KWin", lambda: self.x.window_manager_name() == "KWin")
+
+    def wait_for_work_area(self):
+        """A window centred before the panel has its place kept free would be centred on the whole
+        screen, not on the free area. The panel may ask for its place in steps (Plasma 6's floating
+        panel first for less): the area counts once it has stayed the same for a while."""
         screen = self.x.screen
-        wait_for("the panel's place kept free of windows",
-                 lambda: (lambda area: area and area[2] * area[3] < screen.width_in_pixels * screen.height_in_pixels)(
-                     self.x.work_area()))
+        whole = screen.width_in_pixels * screen.height_in_pixels
+        since = {}
+
+        def settled():
+            area = self.x.work_area()
+            if not area or area[2] * area[3] >= whole:
+                since.clear()
+                return None
+            if since.get("area") != area:
+                since.update(area=area, at=time.monotonic())
+            return area if time.monotonic() - since["at"] >= WORK_AREA_SETTLES else None
+
+        wait_for("the panel's place kept free of windows", settled)
 
     def start_plasmashell(self):
         self.plasma = self.desktop.start("plasmashell", ["plasmashell"],
@@ -95,7 +121,7 @@ class Plasma(Shell):
         """The shell's parts, then what the bus started for them (the global shortcuts, the
         activity manager, the accessibility bus), while the X server they draw on is still there."""
         bus = self.desktop.bus.pid_of("org.freedesktop.DBus") if self.desktop.bus else None
-        self.stop_parts("plasma", "kwin", "daemon")
+        self.stop_parts(*self.parts)
         if bus is None:
             return
         helpers = child_processes(bus)

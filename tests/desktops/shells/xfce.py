@@ -10,7 +10,7 @@ from .processes import child_processes, command_line
 
 class Xfce(Shell):
     name = "xfce"
-    title = "Xfce 4.18"
+    product, package = "Xfce", "xfce4-panel"
     tools = ("xfwm4", "xfce4-panel")
 
     def start(self):
