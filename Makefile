@@ -244,7 +244,8 @@ test-arm64-package:
 	tests/package/deb-test $(BUILD) arm64 example.valkaro.Rechner
 
 # The README's pictures, taken from the real program under a private Xvfb; then, in each desktop
-# shell of make test-desktops, the calculator beside its tray icon (docs/desktops/NAME.png).
+# shell of make test-desktops, the calculator beside its tray icon (docs/desktops/debian-N/NAME.png,
+# N the release they were taken on: make screenshots DEBIAN=13 brings Debian 13's back from its root).
 SCREENSHOT_PACKAGES := xvfb python3-xlib python3-dbus
 
 .PHONY: screenshots
@@ -252,7 +253,7 @@ screenshots: build
 	@tools/ensure-packages $(SCREENSHOT_PACKAGES)
 	tools/make-screenshots $(BUILD)/valkaro-rechner
 	@tools/ensure-packages --for "make screenshots" $(DESKTOP_GROUPS)
-	tests/desktops/run-all $(BUILD) --screenshots docs/desktops $(DESKTOP_SHELLS)
+	tests/desktops/run-all $(BUILD) --screenshots docs/desktops/debian-$(DEBIAN_RELEASE) $(DESKTOP_SHELLS)
 
 # The roots of other Debian releases (build/debian-N, from make ... DEBIAN=N) stay: they took
 # minutes and a download to make. The README says how to remove them.
