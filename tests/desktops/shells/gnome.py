@@ -19,6 +19,7 @@ import os
 import time
 
 from harness import bus as dbus_bus
+from harness import sni
 from harness.waiting import fail, wait_for
 
 from .base import Shell, centre, shown_objects
@@ -111,7 +112,12 @@ class Gnome(Shell):
         return [box for _, box in shown_objects(self.a11y, self.shell.pid, role, name=name)]
 
     def tray_icon(self, calculator):
-        # The item's button in the top bar, named after the item's title.
+        # The item's button in the top bar, named after the item's title. An item registered
+        # anew (each Send to Tray does) stands beside the one it replaces until the extension
+        # drops that one, half a second after its owner has left the bus; until then the one
+        # button found may be the old item's, which then goes.
+        if sni.items(self.desktop.bus) != [(calculator.item.service, calculator.item.path)]:
+            return None
         places = self.shown(self.a11y.pyatspi.ROLE_MENU, calculator.item.property("Title"))
         return places[0] if len(places) == 1 else None
 
