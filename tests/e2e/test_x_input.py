@@ -5,9 +5,12 @@ buttons (valkaro-keys, the key driver); a text put on the clipboard reaches anot
 unchanged both ways; and minimize, activate and close act as a task bar's and a title bar's do."""
 import os
 import subprocess
+import threading
+import time
 
 import pyatspi
 import pytest
+from Xlib import X, display
 
 from harness.clipboard import Clipboard
 from harness.waiting import fail, wait_for
@@ -94,3 +97,38 @@ def test_minimize_activate_and_close_act_as_a_task_bar_does(window_manager, calc
     info = wait_for("the Info dialog", calculator.find_info)
     x.close_window(info)
     wait_for("the Info dialog closed", lambda: not x.is_viewable(info))
+
+
+def test_a_click_a_window_manager_holds_ends_when_it_lets_the_click_through(desktop, x_server):
+    """A window manager that gives the focus on a click holds the click (a synchronous grab of
+    the button) and lets it through once it has: the window has the focus before its click. The
+    hand's click ends only when the click is through, so that a key pressed next cannot overtake
+    it (a menu the key opened would close at the click that came after)."""
+    held = 0.5
+    manager = display.Display(desktop.env["DISPLAY"])  # the window manager, on its own connection
+    try:
+        screen = manager.screen()
+        window = screen.root.create_window(100, 100, 200, 200, 0, screen.root_depth,
+                                           background_pixel=screen.white_pixel)
+        window.map()
+        window.grab_button(1, X.AnyModifier, False, X.ButtonPressMask, X.GrabModeSync, X.GrabModeAsync,
+                           X.NONE, X.NONE)
+        manager.sync()
+        wait_for("the window on the screen", lambda: desktop.x.is_viewable(window.id))
+
+        def let_through():
+            manager.allow_events(X.ReplayPointer, X.CurrentTime)
+            manager.sync()
+
+        timer = threading.Timer(held, let_through)
+        began = time.monotonic()
+        timer.start()
+        try:
+            desktop.hand.click_at(200, 200)
+            took = time.monotonic() - began
+        finally:
+            timer.join()
+        if took < held:
+            fail(f"the click ended after {took:.2f} s, while the window manager held it for {held} s")
+    finally:
+        manager.close()

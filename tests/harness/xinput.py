@@ -7,7 +7,7 @@ import time
 from Xlib import X, XK
 from Xlib.ext import xtest
 
-from .waiting import fail
+from .waiting import fail, wait_for
 
 # How long a key or button is held down, about as long as xdotool holds it.
 HOLD = 0.012
@@ -17,6 +17,9 @@ TYPE_GAP = 0.040
 # Qt's double-click defaults on X without a settings daemon (400 ms, 5 px), with a margin.
 DOUBLE_CLICK_TIME = 0.5
 DOUBLE_CLICK_DISTANCE = 5
+
+# What the X server reports of a button that is down.
+BUTTON_MASKS = {1: X.Button1Mask, 2: X.Button2Mask, 3: X.Button3Mask, 4: X.Button4Mask, 5: X.Button5Mask}
 
 MODIFIERS = {"ctrl": "Control_L", "control": "Control_L", "alt": "Alt_L", "shift": "Shift_L",
              "super": "Super_L", "meta": "Meta_L"}
@@ -143,6 +146,14 @@ class Hand:
             time.sleep(HOLD)
             self.release(button)
         self._last_click = (time.monotonic(), x, y)
+        # A window manager that gives the focus on a click holds the click (a synchronous grab)
+        # while it does, and lets it through afterwards: the window may have the focus before
+        # its click arrives. The click is over once the server has let the button go; a key
+        # pressed before would reach the program ahead of the click, and a menu it opens would
+        # close at the click that comes after.
+        mask = BUTTON_MASKS.get(button, 0)
+        wait_for(f"the window manager to let the click of button {button} through",
+                 lambda: not self.x.pointer()[2] & mask)
 
     def click_at(self, x, y, button=1, repeat=1):
         self.move(x, y)

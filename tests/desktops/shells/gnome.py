@@ -11,17 +11,22 @@ What GNOME does differently:
   the single click opens. A double click works too, but not reliably at first: until the item has
   once been activated, the extension opens the menu at the first press, and the open menu may
   take the second press for its own.
-- It needs a system bus (a second private bus stands in) and starts in the overview.
+- It needs a system bus (a second private bus stands in) and starts in the overview, which a
+  user leaves with Escape once it has opened: the shell is ready then.
 - It has no task bar: the overview and the window switcher show the windows the window manager
   lists, less those that ask to be left out, which is the default view of a task bar."""
 import os
+import time
 
 from harness import bus as dbus_bus
+from harness import sni
 from harness.waiting import fail, wait_for
 
 from .base import Shell, centre, shown_objects
 
 APPINDICATOR = "ubuntu-appindicators@ubuntu.com"
+# How long a user waits for the overview to close before pressing Escape again, in seconds.
+ESCAPE_AGAIN = 0.5
 
 
 class Gnome(Shell):
@@ -77,18 +82,42 @@ class Gnome(Shell):
             return None
 
     def leave_overview(self):
-        """The shell opens the overview once it has started; a user leaves it to reach the windows."""
+        """The shell opens the overview as it starts; a user leaves it with Escape. The overview
+        takes keys only once it has opened, and that is also when the shell has finished
+        starting: until then its top bar takes no clicks, and the AppIndicator extension holds
+        back every item that registers, its answer to the item's registration too. A key pressed
+        earlier goes nowhere, and the user presses it again. (Closed over D-Bus as soon as it
+        showed, the overview left the shell still starting while the scenario ran; once its
+        start had not ended a minute later, and the calculator's icon never came into the top
+        bar.)"""
         wait_for("the overview at the shell's start", lambda: self.overview_active() is True)
-        self.desktop.bus.set_property("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "OverviewActive",
-                                      False)
-        wait_for("the overview to close", lambda: self.overview_active() is False)
+        pressed = None
+
+        def closed():
+            nonlocal pressed
+            if self.overview_active() is False:
+                return True
+            if pressed is None or time.monotonic() - pressed > ESCAPE_AGAIN:
+                self.press_escape()
+                pressed = time.monotonic()
+            return False
+
+        wait_for("the overview to close at Escape", closed)
+
+    def press_escape(self):
+        self.desktop.hand.key("Escape")
 
     def shown(self, role, name):
         """Where the shell shows something of that role (an AT-SPI enum) and name."""
         return [box for _, box in shown_objects(self.a11y, self.shell.pid, role, name=name)]
 
     def tray_icon(self, calculator):
-        # The item's button in the top bar, named after the item's title.
+        # The item's button in the top bar, named after the item's title. An item registered
+        # anew (each Send to Tray does) stands beside the one it replaces until the extension
+        # drops that one, half a second after its owner has left the bus; until then the one
+        # button found may be the old item's, which then goes.
+        if sni.items(self.desktop.bus) != [(calculator.item.service, calculator.item.path)]:
+            return None
         places = self.shown(self.a11y.pyatspi.ROLE_MENU, calculator.item.property("Title"))
         return places[0] if len(places) == 1 else None
 

@@ -10,6 +10,8 @@ the X server still tells about the windows."""
 import os
 import tempfile
 
+from Xlib import XK
+
 from harness.waiting import fail, wait_for
 from harness.xinput import Hand
 
@@ -61,6 +63,10 @@ class Compositor:
         for _ in range(repeat):
             for pressed in (True, False):
                 self.session("NotifyPointerButton", BUTTONS[button], pressed, signature="ib")
+
+    def key(self, keysym):
+        for pressed in (True, False):
+            self.session("NotifyKeyboardKeysym", keysym, pressed, signature="ub")
 
     def screenshot(self, path, area=None):
         """The screen, or area of it, as a PNG file. The shell answers only its screenshot tool:
@@ -168,9 +174,9 @@ class GnomeWayland(Gnome):
         desktop.connect_x_server(display, xauthority)
         self.x = desktop.x
         wait_for("mutter as the window manager", lambda: self.x.window_manager_name() == "GNOME Shell")
+        self.compositor = Compositor(desktop.bus, desktop.folder)
         self.leave_overview()
         self.wait_for_panel_space("the top bar's place kept free of windows")
-        self.compositor = Compositor(desktop.bus, desktop.folder)
 
     def stop(self):
         try:
@@ -178,6 +184,10 @@ class GnomeWayland(Gnome):
         except Exception:
             pass  # the session may have gone with a shell that failed
         super().stop()
+
+    def press_escape(self):
+        # A key through XTEST reaches Xwayland's clients only, never the shell.
+        self.compositor.key(XK.XK_Escape)
 
     def hand(self, calculator):
         return CompositorHand(self.x, self.compositor, calculator)
