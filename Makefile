@@ -75,7 +75,7 @@ TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
                "tray hosts, window manager, Wayland, D-Bus, accessibility for end-to-end tests=$(DESKTOP_TEST_PACKAGES)" \
                "the Debian package's build and its checks, autopkgtest, manual pages, desktop entry, AppStream data=$(PACKAGE_TEST_PACKAGES)"
 
-.PHONY: all build run test test-arm64 test-desktops bench fuzz fuzz-build fuzz-coverage deps clean monkey sanitized-gui
+.PHONY: all build run test test-main test-sanitizers test-arm64 test-desktops bench fuzz fuzz-build fuzz-coverage deps clean monkey sanitized-gui
 
 all: build
 
@@ -104,11 +104,20 @@ run_ctest = /usr/bin/python3 -B tests/private-session --no-x-server --home $(1)/
 # Everything is installed first. Then all tests (the engine with the x87 arithmetic on x86),
 # the engine tests again with the portable arithmetic under the sanitizers, the window and
 # end-to-end tests again against the whole program under the sanitizers, and the fuzzers.
+# make test-main runs only the first stage, make test-sanitizers only the two sanitizer runs.
 test:
-	@tools/ensure-packages --for "make test" $(TEST_GROUPS)
+	@$(MAKE) test-main
+	@$(MAKE) test-sanitizers
+	@$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+
+test-main:
+	@tools/ensure-packages --for "make $(MAKECMDGOALS)" $(TEST_GROUPS)
 	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	$(call run_ctest,$(BUILD))
+
+test-sanitizers:
+	@tools/ensure-packages --for "make $(MAKECMDGOALS)" $(TEST_GROUPS)
 	@echo "== Sanitizer run: the engine tests with the portable arithmetic, under AddressSanitizer and UndefinedBehaviorSanitizer"
 	$(CONFIGURE) -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVALKARO_ENGINE_ONLY=ON -DVALKARO_SANITIZE=ON -DVALKARO_ARITHMETIC=portable
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -117,7 +126,6 @@ test:
 	@$(MAKE) sanitized-gui
 	$(call run_ctest,$(ASAN_GUI_BUILD),-L '^(ui|e2e|home)$$')
 	@echo "== Sanitizer runs passed"
-	@$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 # The program, the window tests and the end-to-end tools built with AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer; the engine's own tests are left to $(ASAN_BUILD).
