@@ -1,5 +1,6 @@
 """The processes a test starts: each writes its output to a log of its own, can be watched (a wait
 then fails at once when it ends, naming it) and is ended, newest first, when the test ends."""
+import contextlib
 import os
 import signal
 import subprocess
@@ -39,6 +40,19 @@ class Process:
         if self.watched:
             self.watched = False
             waiting.remove_watcher(self._check)
+
+    @contextlib.contextmanager
+    def may_end(self):
+        """Its end fails no wait within: for a step that may end it (a menu's Beenden), whose
+        status the test looks at afterwards. Watched again after, an end the test did not wait
+        for fails its next wait."""
+        was = self.watched
+        self.unwatch()
+        try:
+            yield
+        finally:
+            if was:
+                self.watch()
 
     def running(self):
         return self.popen.poll() is None

@@ -150,8 +150,11 @@ class PlasmaWayland(Plasma):
         before = screen.picture()
         calculator.hand.click_at(*centre(icon), 3)
         wait_for("the tray's menu above the icon", lambda: screen.picture().differs(before, above))
-        calculator.key(*["Down"] * (labels.index(label) + 1), "Return")
-        wait_for("the tray's menu to close", lambda: not screen.picture().differs(before, above))
+        # Beenden ends the calculator, maybe before the menu is seen closed: the caller looks at its
+        # status.
+        with calculator.process.may_end():
+            calculator.key(*["Down"] * (labels.index(label) + 1), "Return")
+            wait_for("the tray's menu to close", lambda: not screen.picture().differs(before, above))
 
     # --- How the scenario reaches the screen ---------------------------------------------------
 

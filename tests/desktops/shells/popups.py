@@ -31,5 +31,8 @@ def choose_from_host_menu(calculator, icon, label):
     calculator.hand.click_at(*centre(icon), 3)
     menu = wait_for("the tray's menu", lambda: (lambda new: new.pop() if len(new) == 1 else None)(
         shown_menus(x) - before))
-    calculator.key(*["Down"] * (labels.index(label) + 1), "Return")
-    wait_for("the tray's menu to close", lambda: not x.is_viewable(menu))
+    # Beenden ends the calculator, maybe before the menu is seen closed: the caller looks at its
+    # status.
+    with calculator.process.may_end():
+        calculator.key(*["Down"] * (labels.index(label) + 1), "Return")
+        wait_for("the tray's menu to close", lambda: not x.is_viewable(menu))
