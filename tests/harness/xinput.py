@@ -17,6 +17,9 @@ TYPE_GAP = 0.040
 # Qt's double-click defaults on X without a settings daemon (400 ms, 5 px), with a margin.
 DOUBLE_CLICK_TIME = 0.5
 DOUBLE_CLICK_DISTANCE = 5
+# The most a click waits for the X server to deliver it (see Hand._delivered).
+DELIVERY_BOUND = 0.5
+BUTTON_MASKS = X.Button1Mask | X.Button2Mask | X.Button3Mask | X.Button4Mask | X.Button5Mask
 
 MODIFIERS = {"ctrl": "Control_L", "control": "Control_L", "alt": "Alt_L", "shift": "Shift_L",
              "super": "Super_L", "meta": "Meta_L"}
@@ -31,6 +34,7 @@ class Hand:
         self.x = x
         self.connection = x.connection
         self._last_click = None  # (time, x, y)
+        self._at = None  # where the hand last put the pointer
 
     # --- Keyboard ------------------------------------------------------------------------------
 
@@ -116,6 +120,26 @@ class Hand:
         """The pointer to (x, y) on the screen."""
         xtest.fake_input(self.connection, X.MotionNotify, x=int(x), y=int(y))
         self.connection.sync()
+        screen = self.x.screen
+        self._at = (min(max(int(x), 0), screen.width_in_pixels - 1),
+                    min(max(int(y), 0), screen.height_in_pixels - 1))
+
+    def _delivered(self):
+        """Waits until the X server has delivered the hand's pointer events. A window manager
+        that focuses a window on a press (openbox does) holds the pointer frozen until it has
+        looked at the press and passed it on; until then the server still reports the pointer
+        where it was, with the button down. A move sent meanwhile is delivered together with
+        the release, and the program is told the button came up where the move ended. The wait
+        is bounded: a server whose pointer the hand cannot see (Xwayland beside a compositor's
+        own pointer) never reports it back."""
+        if self._at is None:
+            return
+        deadline = time.monotonic() + DELIVERY_BOUND
+        while time.monotonic() < deadline:
+            x, y, mask = self.x.pointer()
+            if (x, y) == self._at and not mask & BUTTON_MASKS:
+                return
+            time.sleep(0.002)
 
     def press(self, button=1):
         xtest.fake_input(self.connection, X.ButtonPress, button)
@@ -129,8 +153,10 @@ class Hand:
         """Clicks where the pointer is; repeat 2 is a double click. Two clicks in different places
         never come within a double-click time from a hand, which has to move between them; a
         program that has not yet taken the move from its queue would take the second for a
-        double click. So a click elsewhere waits out the double-click time since the last one."""
-        x, y, _ = self.x.pointer()
+        double click. So a click elsewhere waits out the double-click time since the last one.
+        Where the pointer is, the hand knows from its own moves: the server reports the place
+        of the last click for as long as a window manager holds the pointer after it."""
+        x, y = self._at if self._at is not None else self.x.pointer()[:2]
         if self._last_click:
             since, last_x, last_y = time.monotonic() - self._last_click[0], *self._last_click[1:]
             elsewhere = abs(x - last_x) > DOUBLE_CLICK_DISTANCE or abs(y - last_y) > DOUBLE_CLICK_DISTANCE
@@ -143,6 +169,7 @@ class Hand:
             time.sleep(HOLD)
             self.release(button)
         self._last_click = (time.monotonic(), x, y)
+        self._delivered()
 
     def click_at(self, x, y, button=1, repeat=1):
         self.move(x, y)
@@ -165,3 +192,4 @@ class Hand:
         time.sleep(HOLD)
         self.release(button)
         self._last_click = (time.monotonic(), *points[-1])
+        self._delivered()
