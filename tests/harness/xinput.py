@@ -14,9 +14,8 @@ HOLD = 0.012
 # Between two keys of a sequence, and between two typed characters.
 KEY_GAP = 0.012
 TYPE_GAP = 0.040
-# Qt's double-click defaults on X without a settings daemon (400 ms, 5 px), with a margin.
+# Qt's double-click time on X without a settings daemon (400 ms), with a margin.
 DOUBLE_CLICK_TIME = 0.5
-DOUBLE_CLICK_DISTANCE = 5
 # The most a click waits for the X server to deliver it (see Hand._delivered).
 DELIVERY_BOUND = 0.5
 BUTTON_MASKS = X.Button1Mask | X.Button2Mask | X.Button3Mask | X.Button4Mask | X.Button5Mask
@@ -33,7 +32,7 @@ class Hand:
     def __init__(self, x):
         self.x = x
         self.connection = x.connection
-        self._last_click = None  # (time, x, y)
+        self._last_click = None  # when the hand's last click or drag ended
         self._at = None  # where the hand last put the pointer
 
     # --- Keyboard ------------------------------------------------------------------------------
@@ -128,8 +127,8 @@ class Hand:
         """Waits until the X server has delivered the hand's pointer events. A window manager
         that focuses a window on a press (openbox does) holds the pointer frozen until it has
         looked at the press and passed it on; until then the server still reports the pointer
-        where it was, with the button down. A move sent meanwhile is delivered together with
-        the release, and the program is told the button came up where the move ended. The wait
+        where it was, with the button down. A move sent meanwhile is passed on together with
+        the release, and the server reports the release where the move ended. The wait
         is bounded: a server whose pointer the hand cannot see (Xwayland beside a compositor's
         own pointer) never reports it back."""
         if self._at is None:
@@ -150,17 +149,14 @@ class Hand:
         self.connection.sync()
 
     def click(self, button=1, repeat=1, gap=0.08):
-        """Clicks where the pointer is; repeat 2 is a double click. Two clicks in different places
-        never come within a double-click time from a hand, which has to move between them; a
-        program that has not yet taken the move from its queue would take the second for a
-        double click. So a click elsewhere waits out the double-click time since the last one.
-        Where the pointer is, the hand knows from its own moves: the server reports the place
-        of the last click for as long as a window manager holds the pointer after it."""
-        x, y = self._at if self._at is not None else self.x.pointer()[:2]
-        if self._last_click:
-            since, last_x, last_y = time.monotonic() - self._last_click[0], *self._last_click[1:]
-            elsewhere = abs(x - last_x) > DOUBLE_CLICK_DISTANCE or abs(y - last_y) > DOUBLE_CLICK_DISTANCE
-            if elsewhere and since < DOUBLE_CLICK_TIME:
+        """Clicks where the pointer is; repeat 2 is a double click. A click is a click of its own,
+        so it waits out the double-click time since the hand's last one: in the same place, the
+        program would take the second for a double click (Qt hands it over as one, and the tray
+        icon's double click is not a click); elsewhere, a program that has not yet taken the
+        move from its queue would too."""
+        if self._last_click is not None:
+            since = time.monotonic() - self._last_click
+            if since < DOUBLE_CLICK_TIME:
                 time.sleep(DOUBLE_CLICK_TIME - since)
         for n in range(repeat):
             if n:
@@ -168,7 +164,7 @@ class Hand:
             self.press(button)
             time.sleep(HOLD)
             self.release(button)
-        self._last_click = (time.monotonic(), x, y)
+        self._last_click = time.monotonic()
         self._delivered()
 
     def click_at(self, x, y, button=1, repeat=1):
@@ -191,5 +187,5 @@ class Hand:
             self.move(*point)
         time.sleep(HOLD)
         self.release(button)
-        self._last_click = (time.monotonic(), *points[-1])
+        self._last_click = time.monotonic()
         self._delivered()
