@@ -219,6 +219,13 @@ bench-idle: build
 	@tools/ensure-packages --for "make bench-idle" "a private X server and X tools=$(X_TEST_PACKAGES)" "window manager, trays, D-Bus=$(DESKTOP_TEST_PACKAGES)"
 	BUILD=$(BUILD) /usr/bin/python3 -B bench/idle/idle.py
 
+# The calculator's resident memory over TRIPS (100) trips into the notification area and back,
+# beside an X tray and beside a StatusNotifierItem host (bench/tray-memory/tray_memory.py).
+.PHONY: bench-tray-memory
+bench-tray-memory: build
+	@tools/ensure-packages --for "make bench-tray-memory" "a private X server and X tools=$(X_TEST_PACKAGES)" "window manager, trays, D-Bus=$(DESKTOP_TEST_PACKAGES)"
+	BUILD=$(BUILD) /usr/bin/python3 -B bench/tray-memory/tray_memory.py
+
 # The Debian package, built from debian/ by dpkg-buildpackage in a copy of the sources
 # (tools/build-deb), as any user: $(BUILD)/valkaro-rechner_<version>_<arch>.deb, beside it the debug
 # symbols' package, the .buildinfo and the .changes. The build runs the engine's tests unless

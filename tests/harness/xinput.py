@@ -14,12 +14,15 @@ HOLD = 0.012
 # Between two keys of a sequence, and between two typed characters.
 KEY_GAP = 0.012
 TYPE_GAP = 0.040
-# Qt's double-click defaults on X without a settings daemon (400 ms, 5 px), with a margin.
+# Qt's double-click time on X without a settings daemon (400 ms), with a margin.
 DOUBLE_CLICK_TIME = 0.5
-DOUBLE_CLICK_DISTANCE = 5
+# The most a click waits for the X server to report the pointer where the hand put it (see
+# Hand._delivered).
+DELIVERY_BOUND = 0.5
 
 # What the X server reports of a button that is down.
 BUTTON_MASKS = {1: X.Button1Mask, 2: X.Button2Mask, 3: X.Button3Mask, 4: X.Button4Mask, 5: X.Button5Mask}
+ANY_BUTTON = X.Button1Mask | X.Button2Mask | X.Button3Mask | X.Button4Mask | X.Button5Mask
 
 MODIFIERS = {"ctrl": "Control_L", "control": "Control_L", "alt": "Alt_L", "shift": "Shift_L",
              "super": "Super_L", "meta": "Meta_L"}
@@ -33,7 +36,8 @@ class Hand:
     def __init__(self, x):
         self.x = x
         self.connection = x.connection
-        self._last_click = None  # (time, x, y)
+        self._last_click = None  # when the hand's last click or drag ended
+        self._at = None  # where the hand last put the pointer
 
     # --- Keyboard ------------------------------------------------------------------------------
 
@@ -119,6 +123,26 @@ class Hand:
         """The pointer to (x, y) on the screen."""
         xtest.fake_input(self.connection, X.MotionNotify, x=int(x), y=int(y))
         self.connection.sync()
+        screen = self.x.screen
+        self._at = (min(max(int(x), 0), screen.width_in_pixels - 1),
+                    min(max(int(y), 0), screen.height_in_pixels - 1))
+
+    def _delivered(self):
+        """Waits until the X server has delivered the hand's pointer events. A window manager
+        that focuses a window on a press (openbox does) holds the pointer frozen until it has
+        looked at the press and passed it on; until then the server still reports the pointer
+        where it was, with the button down. A move sent meanwhile is passed on together with
+        the release, and the server reports the release where the move ended. The wait
+        is bounded: a server whose pointer the hand cannot see (Xwayland beside a compositor's
+        own pointer) never reports it back."""
+        if self._at is None:
+            return
+        deadline = time.monotonic() + DELIVERY_BOUND
+        while time.monotonic() < deadline:
+            x, y, mask = self.x.pointer()
+            if (x, y) == self._at and not mask & ANY_BUTTON:
+                return
+            time.sleep(0.002)
 
     def press(self, button=1):
         xtest.fake_input(self.connection, X.ButtonPress, button)
@@ -129,15 +153,14 @@ class Hand:
         self.connection.sync()
 
     def click(self, button=1, repeat=1, gap=0.08):
-        """Clicks where the pointer is; repeat 2 is a double click. Two clicks in different places
-        never come within a double-click time from a hand, which has to move between them; a
-        program that has not yet taken the move from its queue would take the second for a
-        double click. So a click elsewhere waits out the double-click time since the last one."""
-        x, y, _ = self.x.pointer()
-        if self._last_click:
-            since, last_x, last_y = time.monotonic() - self._last_click[0], *self._last_click[1:]
-            elsewhere = abs(x - last_x) > DOUBLE_CLICK_DISTANCE or abs(y - last_y) > DOUBLE_CLICK_DISTANCE
-            if elsewhere and since < DOUBLE_CLICK_TIME:
+        """Clicks where the pointer is; repeat 2 is a double click. A click is a click of its own,
+        so it waits out the double-click time since the hand's last one: in the same place, the
+        program would take the second for a double click (Qt hands it over as one, and the tray
+        icon's double click is not a click); elsewhere, a program that has not yet taken the
+        move from its queue would too."""
+        if self._last_click is not None:
+            since = time.monotonic() - self._last_click
+            if since < DOUBLE_CLICK_TIME:
                 time.sleep(DOUBLE_CLICK_TIME - since)
         for n in range(repeat):
             if n:
@@ -145,7 +168,7 @@ class Hand:
             self.press(button)
             time.sleep(HOLD)
             self.release(button)
-        self._last_click = (time.monotonic(), x, y)
+        self._last_click = time.monotonic()
         # A window manager that gives the focus on a click holds the click (a synchronous grab)
         # while it does, and lets it through afterwards: the window may have the focus before
         # its click arrives. The click is over once the server has let the button go; a key
@@ -154,6 +177,7 @@ class Hand:
         mask = BUTTON_MASKS.get(button, 0)
         wait_for(f"the window manager to let the click of button {button} through",
                  lambda: not self.x.pointer()[2] & mask)
+        self._delivered()
 
     def click_at(self, x, y, button=1, repeat=1):
         self.move(x, y)
@@ -175,4 +199,5 @@ class Hand:
             self.move(*point)
         time.sleep(HOLD)
         self.release(button)
-        self._last_click = (time.monotonic(), *points[-1])
+        self._last_click = time.monotonic()
+        self._delivered()

@@ -298,6 +298,22 @@ private slots:
         QCOMPARE(opened, QList<QUrl>(opens, QUrl(QStringLiteral("https://www.valkaro.example"))));
     }
 
+    // Two clicks on the link in quick succession are two clicks. Qt hands the second press over
+    // as a double-click event (press, release, double click, release), which must arm the link
+    // as a press does. QTest::mouseDClick sends the double-click event alone, so the events go
+    // one by one.
+    void webLinkOpensOnEachClickOfADoubleClick()
+    {
+        auto* link = form->findChild<LinkLabel*>("Label2");
+        const QPoint at(5, 5);
+        QTest::mousePress(link, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(link, Qt::LeftButton, {}, at);
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, link->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(link, &second);
+        QTest::mouseRelease(link, Qt::LeftButton, {}, at);
+        QCOMPARE(opened, QList<QUrl>(2, QUrl(QStringLiteral("https://www.valkaro.example"))));
+    }
+
     // The real window under the X server, saved for people to look at.
     void screenshot()
     {
