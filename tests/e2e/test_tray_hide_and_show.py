@@ -3,7 +3,7 @@ in the tray. A left click on the icon, or Anzeigen from its menu, brings the win
 was, with the keyboard and the calculation as they were; the icon stays, and only one."""
 import pytest
 
-from harness.waiting import fail, wait_for
+from harness.waiting import fail
 
 
 def show_from_tray_menu(calculator):
@@ -30,11 +30,7 @@ def test_send_to_tray_hides_the_window_and_the_icon_brings_it_back(xembed_tray, 
         calculator.wait_for_tray_icon()
         WAYS_BACK[way](calculator)
         calculator.park_pointer()
-        wait_for(f"{way} to show the window", calculator.is_shown)
-        if calculator.origin() != origin:
-            fail(f"after {way} the window is at {calculator.origin()}, it was at {origin}")
-        wait_for(f"the keyboard focus on the calculator after {way}", calculator.has_focus)
-        calculator.expect_display(str(expected), f"after {way}")
+        calculator.expect_back(f"{way} to show the window", str(expected), f"after {way}", origin)
         icons = calculator.docked_icons()
         if len(icons) != 1:
             fail(f"after {way} {len(icons)} icons are docked, expected one")

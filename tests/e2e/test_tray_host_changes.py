@@ -1,7 +1,6 @@
 """The notification area may come after the calculator (a panel that starts late) or go and come
 back (a panel that restarts). Send to Tray asks for it each time, and the icon finds its way into
 the new one."""
-from harness.waiting import wait_for
 
 
 def test_the_icon_finds_a_late_and_a_restarted_tray(desktop, calculator):
@@ -21,6 +20,5 @@ def test_the_icon_finds_a_late_and_a_restarted_tray(desktop, calculator):
     calculator.wait_for_tray_icon()
     calculator.click_tray_icon(1)
     calculator.park_pointer()
-    wait_for("a left click on the icon in the new tray to show the window", calculator.is_shown)
-    wait_for("the keyboard focus on the calculator", calculator.has_focus)
-    calculator.expect_display("15", "after the tray host restarted")
+    calculator.expect_back("a left click on the icon in the new tray to show the window", "15",
+                           "after the tray host restarted")

@@ -26,18 +26,15 @@ def test_the_calculator_comes_back_minimized_and_goes_to_a_new_tray(desktop, win
     wait_for(f"the calculator's entry on the task bar with the {tray.name} host gone",
              lambda: calculator.x.in_task_bar(calculator.window))
     calculator.x.activate(calculator.window)  # a click on its task-bar button
-    wait_for("the calculator restored from the task bar", calculator.is_shown)
-    wait_for("the keyboard focus on the calculator", calculator.has_focus)
-    calculator.expect_display("15", f"after the {tray.name} host went away")
+    calculator.expect_back("the calculator restored from the task bar", "15", f"after the {tray.name} host went away")
 
     tray.start()
     calculator.send_to_tray()
     tray.find_icon()
     tray.click_icon(1)
     calculator.park_pointer()
-    wait_for("a click on the icon in the new host to show the window", calculator.is_shown)
-    wait_for("the keyboard focus on the calculator", calculator.has_focus)
-    calculator.expect_display("15", f"after the {tray.name} host came back")
+    calculator.expect_back("a click on the icon in the new host to show the window", "15",
+                           f"after the {tray.name} host came back")
 
     calculator.menu_command("s")
     calculator.expect_exit("after Schließen")

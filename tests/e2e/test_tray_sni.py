@@ -61,11 +61,7 @@ def test_the_window_comes_back_as_it_was(sni_host, calculator, way):
     calculator.wait_for_sni_icon()
     WAYS_BACK[way](calculator)
     calculator.park_pointer()
-    wait_for(f"{way} to show the window", calculator.is_shown)
-    if calculator.origin() != origin:
-        fail(f"after {way} the window is at {calculator.origin()}, it was at {origin}")
-    wait_for(f"the keyboard focus on the calculator after {way}", calculator.has_focus)
-    calculator.expect_display("15", f"after {way}")
+    calculator.expect_back(f"{way} to show the window", "15", f"after {way}", origin)
     if calculator.sni_item() is None:
         fail(f"the item left the watcher after {way}")
     # The calculator goes on from where it was.

@@ -245,6 +245,15 @@ class Calculator:
         if shown != expected:
             fail(f"the display shows {shown!r}, expected {expected!r}{' ' + when if when else ''}")
 
+    def expect_back(self, shown_by, display, when, origin=None):
+        """The window back as a user wants it after a trip away: shown (shown_by says by what),
+        where it was (origin, if given), with the keyboard focus and its display."""
+        wait_for(shown_by, self.is_shown)
+        if origin is not None and self.origin() != origin:
+            fail(f"{when} the window is at {self.origin()}, it was at {origin}")
+        wait_for(f"the keyboard focus on the calculator {when}", self.has_focus)
+        self.expect_display(display, when)
+
     # --- The window menu -----------------------------------------------------------------------
 
     def open_window_menu(self):
