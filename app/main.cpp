@@ -54,7 +54,7 @@ constexpr int ExitUsage = 2;
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("valkaro-rechner"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Face::ProgramVersion));
     CommandLine commandLine(argc, argv);
     const CommandLine::Request request = commandLine.request();
     if (request == CommandLine::Request::Help || request == CommandLine::Request::Version) {

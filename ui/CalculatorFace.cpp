@@ -69,7 +69,7 @@ CalculatorFace::CalculatorFace(QWidget* client)
     makeAccessibleDisplay(Label1, QStringLiteral("Anzeige"));
     SetTextColour(Label1, Qt::black);
 
-    Label2 = MakeLabel<LinkLabel>(client, QString::fromUtf8(WebAddress), fontFor(FontRole::Link), QPoint(88, 320));
+    Label2 = MakeLabel<LinkLabel>(client, QString::fromUtf8(Face::WebAddress), fontFor(FontRole::Link), QPoint(88, 320));
     Label2->setToolTip(QStringLiteral("VALKARO - Mit uns können Sie rechnen!"));
     SetTextColour(Label2, Qt::white);
 

@@ -100,7 +100,7 @@ void TForm1::WMSysCommand(unsigned command)
         if (Form2)
             ShowInfoDialog();
         break;
-    case SC_EMAIL: QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ContactAddress))); break;
+    case SC_EMAIL: QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(Face::ContactAddress))); break;
     case SC_WEB: Label2Click(); break;
     default: break;
     }

@@ -48,7 +48,7 @@ TForm2::TForm2(QWidget* calculator)
 
     Label1 = MakeLabel(client, "Label1", QStringLiteral("VALKARO Taschenrechner"), fontFor(FontRole::Heading),
                        {40, 104});
-    Label2 = MakeLabel(client, "Label2", QStringLiteral("Version %1").arg(QLatin1String(ProgramVersion)), client->font(), {40, 128});
+    Label2 = MakeLabel(client, "Label2", QStringLiteral("Version %1").arg(QLatin1String(Face::ProgramVersion)), client->font(), {40, 128});
     Label3 = MakeLabel(client, "Label3", QStringLiteral("© 2026 VALKARO. Lizenz: MIT."), client->font(), {40, 152});
 
     BitBtn1 = new OkButton(client);
