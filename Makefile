@@ -31,7 +31,7 @@ TEST_FUZZ_SECONDS := 10
 # Debian packages, by what needs them.
 BUILD_PACKAGES := cmake g++ make
 ENGINE_PACKAGES := libmpfr-dev
-GUI_PACKAGES := pkgconf qt6-base-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev libxcb1-dev
+GUI_PACKAGES := pkgconf qt6-base-dev qt6-base-private-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core libcanberra-dev libx11-dev libxcb1-dev
 UNIT_TEST_PACKAGES := libgtest-dev libbenchmark-dev libxtst-dev
 # libclang-rt-dev is the runtime of the release's default clang (clang-rt-14 on Debian 12,
 # clang-rt-19 on 13): the one clang++ here links the fuzzers with.
@@ -61,7 +61,7 @@ PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db d
                          devscripts autopkgtest python3-xlib
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
 CROSS_PACKAGES := g++-aarch64-linux-gnu qemu-user
-ARM64_PACKAGES := libmpfr-dev:arm64 libgtest-dev:arm64 qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64 \
+ARM64_PACKAGES := libmpfr-dev:arm64 libgtest-dev:arm64 qt6-base-dev:arm64 qt6-base-private-dev:arm64 libjpeg62-turbo-dev:arm64 \
                   libcanberra-dev:arm64 libx11-dev:arm64 pkgconf:arm64
 
 PROGRAM_GROUPS := "compiler and build tools=$(BUILD_PACKAGES)" \
@@ -235,7 +235,7 @@ NATIVE_ARCH := $(shell dpkg --print-architecture)
 ARCH := $(NATIVE_ARCH)
 DEB_TOOL_PACKAGES := build-essential debhelper dpkg-dev
 # debian/control's Build-Depends, those for the program and those for its tests.
-DEB_PROGRAM_DEPENDS := cmake pkgconf qt6-base-dev libjpeg62-turbo-dev libcanberra-dev libmpfr-dev libxcb1-dev
+DEB_PROGRAM_DEPENDS := cmake pkgconf qt6-base-dev qt6-base-private-dev libjpeg62-turbo-dev libcanberra-dev libmpfr-dev libxcb1-dev
 DEB_TEST_DEPENDS := libgtest-dev
 ifeq ($(ARCH),$(NATIVE_ARCH))
 DEB_GROUPS := "Debian's package build tools=$(DEB_TOOL_PACKAGES)" \

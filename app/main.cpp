@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "FaceQt.h"
 #include "FaceTexts.h"
+#include "platform/desktop/ScreenScale.h"
 #include "Settings.h"
 #include "WindowSystem.h"
 
@@ -90,6 +91,9 @@ int main(int argc, char* argv[])
     // The program ends when the calculator window closes (see TForm1::closeEvent), not when the
     // last visible window goes: hidden in the tray, it has none.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Started as Xwayland's first client, the calculator may meet the desktop's scale only
+    // after its window is up.
+    const ScreenScaleFollower screenScale;
 
     TForm1 form1;
     // Task bars and window lists name the program by its title; the title bar keeps the caption.
