@@ -204,7 +204,7 @@ fuzz-build:
 # time to map, resident memory; prints medians, ratios and the targets. BASELINE=path adds an
 # earlier build of ours to the same rounds.
 # `make build` builds its timer (bench/startup); the script compiles it itself if missing.
-STARTUP_BENCH_PACKAGES := xvfb xauth x11-apps xfonts-base galculator dbus libxcb1-dev util-linux python3-xlib python3-dbus
+STARTUP_BENCH_PACKAGES := xvfb xauth x11-apps xfonts-base galculator dbus libxcb1-dev util-linux python3-pytest python3-xlib python3-dbus
 
 .PHONY: bench-startup
 bench-startup: build
