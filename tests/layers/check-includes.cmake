@@ -8,13 +8,14 @@
 
 # Each entry: a folder, then after the colon the folders its files may include besides their
 # own. The arrows run one way only: engine <- platform <- ui <- app. Inside platform/ the frame
-# and the controls may use the drawing (fonts, pictures); the desktop services stand alone.
+# and the controls may use the drawing (fonts, pictures), the frame also the desktop services
+# (the window's state as the window manager has it); the desktop services stand alone.
 set(layers
   "engine:"
   "platform/drawing:"
   "platform/desktop:"
   "platform/controls:platform/drawing"
-  "platform/frame:platform/drawing"
+  "platform/frame:platform/drawing,platform/desktop"
   "ui:engine,platform/drawing,platform/desktop,platform/controls,platform/frame"
   "app:ui,engine,platform/drawing,platform/desktop,platform/controls,platform/frame"
   "tools:engine"
