@@ -1,6 +1,7 @@
 #include "CalculatorTray.h"
 
 #include "platform/desktop/TrayHostWatch.h"
+#include "platform/desktop/WindowState.h"
 
 #include <QAction>
 #include <QMenu>
@@ -52,11 +53,8 @@ void CalculatorTray::SendToTray()
 
 void CalculatorTray::BringBack()
 {
-    // A window that the program once minimized and the window manager restored still carries
-    // the minimized start state Qt wrote then, and would map minimized. Shown minimized, then
-    // normal, it maps normal.
     if (!Window->isVisible())
-        Window->showMinimized();
+        prepareNormalMap(Window);
     Window->showNormal();
     Window->raise();
     Window->activateWindow();

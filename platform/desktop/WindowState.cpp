@@ -11,8 +11,11 @@
 
 namespace {
 
-// ICCCM 4.1.3.1.
+// ICCCM 4.1.3.1 and 4.1.2.4.
+constexpr uint32_t NormalState = 1;
 constexpr uint32_t IconicState = 3;
+constexpr uint32_t StateHint = 1u << 1;
+constexpr int WmHintsFields = 9;
 
 std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                                 xcb_atom_t type)
@@ -58,4 +61,31 @@ bool isMinimizedByWindowManager(const QWidget* window)
     const std::vector<uint32_t> supported =
         cardinals(connection, rootOf(connection, id), internAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     return !holds(supported, hidden) || holds(cardinals(connection, id, netWmState, XCB_ATOM_ATOM), hidden);
+}
+
+void prepareNormalMap(QWidget* window)
+{
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+
+    std::vector<uint32_t> hints = cardinals(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    if (!hints.empty()) {
+        hints.resize(WmHintsFields);
+        hints[0] |= StateHint;
+        hints[2] = NormalState;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                            WmHintsFields, hints.data());
+    }
+
+    const xcb_atom_t netWmState = internAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t hidden = internAtom(connection, "_NET_WM_STATE_HIDDEN");
+    std::vector<uint32_t> states = cardinals(connection, id, netWmState, XCB_ATOM_ATOM);
+    if (holds(states, hidden)) {
+        std::erase(states, hidden);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32,
+                            static_cast<uint32_t>(states.size()), states.data());
+    }
+    xcb_flush(connection);
 }

@@ -10,3 +10,9 @@ class QWidget;
 // manager knows _NET_WM_STATE_HIDDEN, the window carries that too (as Qt reads it). Where no
 // window manager has taken the window in (no WM_STATE), or there is no X11, what Qt holds.
 bool isMinimizedByWindowManager(const QWidget* window);
+
+// Call before a withdrawn window is shown normal again. Its WM_HINTS ask for the normal state,
+// though Qt keeps the iconic one it wrote when the program last minimized the window; and its
+// _NET_WM_STATE loses _NET_WM_STATE_HIDDEN, which EWMH leaves to the program while the window is
+// withdrawn and some window managers keep from then on. Does nothing where there is no X11.
+void prepareNormalMap(QWidget* window);

@@ -2,7 +2,10 @@
 // minimized with its values. One kind of tray per run (Qt picks the kind once per process):
 //   TrayHostTest xembed   an X tray that a window of this test plays
 //   TrayHostTest sni      a StatusNotifierWatcher this test plays on the session bus
+// And what the window asks of the window manager as it comes back from the X tray:
+//   TrayHostTest backFromTheTrayMapsNormal
 #include "ApplicationIcon.h"
+#include "CalculatorTray.h"
 #include "Unit1.h"
 #include "WindowMenuItem.h"
 #include "tests/QtWait.h"
@@ -14,7 +17,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #undef Bool // Xlib's, in the way of Qt's QMetaType::Bool
 
 namespace {
@@ -57,6 +62,34 @@ private:
     Display* display_;
     Window window_ = 0;
 };
+
+// The atoms of a window's _NET_WM_STATE, by name.
+QStringList NetWmState(Display* display, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QStringList names;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success && data) {
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(display, reinterpret_cast<Atom*>(data)[i]);
+            names.append(QString::fromLatin1(name));
+            XFree(name);
+        }
+        XFree(data);
+    }
+    return names;
+}
+
+int InitialState(Display* display, Window window)
+{
+    XWMHints* hints = XGetWMHints(display, window);
+    const int state = hints && (hints->flags & StateHint) ? hints->initial_state : NormalState;
+    XFree(hints);
+    return state;
+}
 
 } // namespace
 
@@ -158,6 +191,45 @@ private slots:
         ExpectNoTimerRunning();
         tray.vanish();
         ExpectBackMinimizedWithItsValues();
+    }
+
+    // Back from the tray the window maps as a normal window, also when the program once
+    // minimized it: its hints ask for the normal state, and it carries no _NET_WM_STATE_HIDDEN,
+    // which a window manager that keeps what it finds there (i3) would leave on the shown window.
+    void backFromTheTrayMapsNormal_data()
+    {
+        QTest::addColumn<bool>("minimizedBefore");
+        QTest::newRow("never minimized") << false;
+        QTest::newRow("once minimized by the program") << true;
+    }
+
+    void backFromTheTrayMapsNormal()
+    {
+        QFETCH(bool, minimizedBefore);
+        FakeXTray tray;
+        WAIT_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+        Display* display = XOpenDisplay(nullptr);
+        const auto closeDisplay = qScopeGuard([display] { XCloseDisplay(display); });
+        const auto window = static_cast<Window>(form->winId());
+        if (minimizedBefore) {
+            // What Qt leaves when the program minimized the window and the window manager
+            // restored it: the hints still ask for the iconic state.
+            XWMHints* hints = XGetWMHints(display, window);
+            QVERIFY(hints);
+            hints->flags |= StateHint;
+            hints->initial_state = IconicState;
+            XSetWMHints(display, window, hints);
+            XFree(hints);
+            XSync(display, False);
+        }
+        QVERIFY(ChooseWindowMenuItem(*form, "Send to &Tray"));
+        QVERIFY(!form->isVisible());
+        form->findChild<CalculatorTray*>()->Anzeigen1->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        XSync(display, False);
+        QCOMPARE(InitialState(display, window), NormalState);
+        const QStringList state = NetWmState(display, window);
+        QVERIFY2(!state.contains("_NET_WM_STATE_HIDDEN"), qPrintable(state.join(' ')));
     }
 
     void sni_data()
