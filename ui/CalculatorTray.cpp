@@ -1,9 +1,11 @@
 #include "CalculatorTray.h"
 
 #include "platform/desktop/TrayHostWatch.h"
+#include "platform/desktop/TrayMenuRequest.h"
 #include "platform/desktop/WindowState.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QWidget>
 
@@ -29,6 +31,7 @@ void CalculatorTray::MakeIcon()
     // Also the menu a StatusNotifierItem host shows, which never calls back for one.
     TrayIcon1->setContextMenu(PopupMenu1);
     connect(TrayIcon1, &QSystemTrayIcon::activated, this, &CalculatorTray::Activated);
+    watchTrayMenuRequests();
     HostWatch = new TrayHostWatch(TrayIcon1);
     connect(HostWatch, &TrayHostWatch::hostLost, Window, &QWidget::showMinimized);
 }
@@ -61,9 +64,10 @@ void CalculatorTray::BringBack()
 }
 
 // Qt opens the menu of an icon in an X tray by itself at the right button; a StatusNotifierItem
-// host without menus of its own asks for it.
-void CalculatorTray::ShowMenu(const QPoint& at)
+// host without menus of its own asks for it, at the place of the click it names.
+void CalculatorTray::ShowMenu()
 {
+    const QPoint at = takeTrayMenuRequest().value_or(QCursor::pos());
     if (!PopupMenu1->isVisible())
         PopupMenu1->popup(at);
 }

@@ -33,8 +33,9 @@ public:
     void SendToTray();
     // Shows the window again, normal, in front and active: from the tray, or from the task bar.
     void BringBack();
-    // The icon's menu at a place on the screen, unless it is open already.
-    void ShowMenu(const QPoint& at);
+    // The icon's menu, unless it is open already: where a StatusNotifierItem host asked for it,
+    // else at the pointer.
+    void ShowMenu();
     // Call when the window is shown by any way: the notification area is no longer its only
     // way back.
     void WindowShown();
