@@ -6,8 +6,11 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QSystemTrayIcon>
+
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -43,6 +46,9 @@ public:
 signals:
     void Activated(QSystemTrayIcon::ActivationReason reason);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void MakeIcon();
 
@@ -51,4 +57,7 @@ private:
     QIcon IconImage;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     TrayHostWatch* HostWatch = nullptr;
+    // Where the window was when it went into the tray (its corner inside any frame): it comes
+    // back there.
+    std::optional<QPoint> Place;
 };
