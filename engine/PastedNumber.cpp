@@ -2,7 +2,7 @@
 
 #include "NumberText.h"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -122,9 +122,8 @@ bool LooksLikeExponentForm(std::string_view body)
 }
 
 // The double nearest the number text, or, when that is beyond the double range, the largest
-// double (the display writes it rounded up to 15 digits, which is beyond it). Nothing when the
-// exponent is absurd.
-std::optional<double> NearestDouble(const std::string& number)
+// one: the display writes the largest double rounded up to 15 digits, beyond the range.
+double NearestDouble(const std::string& number)
 {
     try {
         ArithmeticScope scope;
@@ -153,8 +152,8 @@ std::optional<double> ParsePastedNumber(std::string_view text)
 
     if (LooksLikeExponentForm(text)) {
         number += text;
-        const std::optional<double> value = NearestDouble(number);
-        if (!value || FormatNumber(*value) != number)
+        const double value = NearestDouble(number);
+        if (FormatNumber(value) != number)
             return std::nullopt;
         return value;
     }
