@@ -10,7 +10,9 @@
 // seen on their way in, before Qt delivers them, so the place is known by the time the
 // activation arrives.
 
-// From now on; once is enough.
+// From now on; once is enough. From then on QtDBus hands every call that reaches the program
+// through the GUI thread before it delivers it: nothing of the program serves D-Bus from
+// another thread, which would then wait while the GUI thread waits in a blocking call.
 void watchTrayMenuRequests();
 
 // The place of the last ContextMenu call not taken yet, in the coordinates QWidget uses, and
