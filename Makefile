@@ -130,7 +130,8 @@ test-sanitizers:
 # The program, the window tests and the end-to-end tools built with AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer; the engine's own tests are left to $(ASAN_BUILD).
 SANITIZED_GUI_TARGETS := valkaro-rechner valkaro-keys Form1Test Form2Test SystemMenuTest \
-                         TrayHostTest platform_assets_test platform_frame_test platform_beep_test
+                         TrayHostTest platform_assets_test platform_frame_test platform_beep_test \
+                         platform_xft_dpi_test
 sanitized-gui:
 	@tools/ensure-packages --for "make $(MAKECMDGOALS)" $(TEST_GROUPS)
 	$(CONFIGURE) -S . -B $(ASAN_GUI_BUILD) -DVALKARO_TESTS=ON -DVALKARO_SANITIZE=ON
