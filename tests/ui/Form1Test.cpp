@@ -1,4 +1,5 @@
 #include "ApplicationIcon.h"
+#include "Settings.h"
 #include "Unit1.h"
 #include "platform/controls/KeyButton.h"
 #include "platform/controls/LinkLabel.h"
@@ -23,6 +24,7 @@ private:
     QList<QUrl> opened; // what the calculator asked the desktop to open
 
     QString Display() const { return form->findChild<QLabel*>("Label1")->text(); }
+    static QUrl WebUrl() { return QUrl(QStringLiteral("https://") + QString::fromUtf8(WebAddress)); }
     int DisplayRight() const { return form->findChild<QLabel*>("Label1")->geometry().right() + 1; }
     KeyButton* SpeedButton(int number) const
     {
@@ -79,7 +81,7 @@ private slots:
         QCOMPARE(form->findChild<QFrame*>("Shape1")->geometry(), QRect(40, 112, 193, 25));
         QCOMPARE(form->findChild<QLabel*>("Label1")->y(), 118);
         QCOMPARE(form->findChild<LinkLabel*>("Label2")->pos(), QPoint(88, 320));
-        QCOMPARE(form->findChild<LinkLabel*>("Label2")->text(), QStringLiteral("www.valkaro.example"));
+        QCOMPARE(form->findChild<LinkLabel*>("Label2")->text(), QString::fromUtf8(WebAddress));
         QCOMPARE(form->findChild<LinkLabel*>("Label2")->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(form->findChild<LinkLabel*>("Label2")->toolTip(), QStringLiteral("VALKARO - Mit uns können Sie rechnen!"));
         QCOMPARE(form->findChild<QLabel*>("Label3")->geometry(), QRect(40, 80, 191, 13));
@@ -295,7 +297,7 @@ private slots:
         QFETCH(int, opens);
         QTest::mousePress(form->findChild<LinkLabel*>("Label2"), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(form->findChild<LinkLabel*>("Label2"), Qt::LeftButton, {}, releasedAt);
-        QCOMPARE(opened, QList<QUrl>(opens, QUrl(QStringLiteral("https://www.valkaro.example"))));
+        QCOMPARE(opened, QList<QUrl>(opens, WebUrl()));
     }
 
     // Two clicks on the link in quick succession are two clicks. Qt hands the second press over
@@ -311,7 +313,7 @@ private slots:
         QMouseEvent second(QEvent::MouseButtonDblClick, at, link->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
         QApplication::sendEvent(link, &second);
         QTest::mouseRelease(link, Qt::LeftButton, {}, at);
-        QCOMPARE(opened, QList<QUrl>(2, QUrl(QStringLiteral("https://www.valkaro.example"))));
+        QCOMPARE(opened, QList<QUrl>(2, WebUrl()));
     }
 
     // The real window under the X server, saved for people to look at.
