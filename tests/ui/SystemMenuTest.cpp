@@ -20,8 +20,8 @@ private:
     std::unique_ptr<TForm1> form;
     QList<QUrl> opened; // what the calculator asked the desktop to open
 
-    static QUrl WebUrl() { return QUrl(QStringLiteral("https://") + QString::fromUtf8(WebAddress)); }
-    static QUrl MailUrl() { return QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ContactAddress)); }
+    static QUrl WebUrl() { return QUrl(QStringLiteral("https://") + QString::fromUtf8(Face::WebAddress)); }
+    static QUrl MailUrl() { return QUrl(QStringLiteral("mailto:") + QString::fromUtf8(Face::ContactAddress)); }
 
 public slots:
     void open(const QUrl& url) { opened.append(url); }
