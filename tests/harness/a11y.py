@@ -141,10 +141,9 @@ class Listener:
         self.take()
         self.events.clear()
 
-    def wait(self, what, until, timeout=None, heard=None):
-        """Runs the event loop until until(events) is true; fails after timeout, or at once when a
-        watched process ends, saying what it heard: heard(events) if given, else each event's
-        source and data."""
+    def wait(self, what, until, timeout=None):
+        """Runs the event loop until until(events) is true; fails after timeout, saying what it
+        heard (each event's type, source and data), or at once when a watched process ends."""
         __tracebackhide__ = True
         from gi.repository import GLib
         self._until = until
@@ -160,8 +159,8 @@ class Listener:
                 if self._ended is not None:
                     raise self._ended
                 if not until(self.events):
-                    told = heard(self.events) if heard else [self._describe(e) for e in self.events]
-                    waiting.fail(f"waited {bound:g}s in vain for {what}; heard {told}")
+                    heard = [self._describe(e) for e in self.events]
+                    waiting.fail(f"waited {bound:g}s in vain for {what}; heard {heard or 'nothing'}")
         finally:
             self._until = None
         return self.events
