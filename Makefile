@@ -129,7 +129,7 @@ test-sanitizers:
 
 # The program, the window tests and the end-to-end tools built with AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer; the engine's own tests are left to $(ASAN_BUILD).
-SANITIZED_GUI_TARGETS := valkaro-rechner valkaro-keys Form1Test Form2Test SystemMenuTest \
+SANITIZED_GUI_TARGETS := valkaro-rechner valkaro-keys Form1Test Form2Test SystemMenuTest DisplayReadingTest \
                          TrayHostTest platform_assets_test platform_frame_test platform_beep_test \
                          platform_xft_dpi_test
 sanitized-gui:

@@ -5,6 +5,7 @@ memory indicator says whether memory is in use, and the window menu, the Info di
 menu read as they are captioned. Roles are asked for by their enum, never by their English names."""
 from pyatspi import ROLE_LABEL, ROLE_MENU_ITEM, ROLE_PUSH_BUTTON, ROLE_TEXT
 
+from harness.calculator import VERSION
 from harness.waiting import fail, wait_for
 
 
@@ -54,15 +55,15 @@ def test_the_calculator_reads_as_it_is_captioned(desktop, calculator, accessibil
         expect_accessible(accessibility, app, ROLE_PUSH_BUTTON, button)
 
     # Each key that changes the display raises one event carrying the new text, in order: never
-    # the text before it. "+" leaves "12" on the display and raises none.
+    # the text before it. "+" leaves "12" on the display and raises none. The program tells a
+    # change before it answers the next question, so once the display reads 15, its events are in.
     display = accessibility.find(app, ROLE_TEXT, "Anzeige")
     with accessibility.listen("object:text-changed:insert", app) as listener:
         calculator.type("12+3=")
-        heard = lambda events: [e.any_data for e in events if e.source == display]  # noqa: E731
-        listener.wait("the display to tell 15", lambda events: "15" in heard(events))
-    if heard(listener.events) != ["1", "12", "3", "15"]:
-        fail(f"12+3= was told as {heard(listener.events)}, expected ['1', '12', '3', '15']")
-    expect_accessible(accessibility, app, ROLE_TEXT, "Anzeige", "15")
+        wait_for("the display to read 15", lambda: accessibility.text(display) == "15")
+        heard = [e.any_data for e in listener.take() if e.source == display]
+    if heard != ["1", "12", "3", "15"]:
+        fail(f"12+3= was told as {heard}, expected ['1', '12', '3', '15']")
 
     # m fills the memory, and the indicator says so.
     indicator = accessibility.find(app, ROLE_LABEL, "Speicher leer")
@@ -87,7 +88,7 @@ def test_the_calculator_reads_as_it_is_captioned(desktop, calculator, accessibil
     calculator.key("i")
     info = wait_for("the Info dialog", calculator.find_info)
     expect_accessible(accessibility, app, ROLE_LABEL, "VALKARO Taschenrechner")
-    expect_accessible(accessibility, app, ROLE_LABEL, "Version 1.01")
+    expect_accessible(accessibility, app, ROLE_LABEL, f"Version {VERSION}")
     expect_accessible(accessibility, app, ROLE_PUSH_BUTTON, "OK")
     calculator.key("Return")
     wait_for("the Info dialog to close", lambda: not calculator.x.is_viewable(info))

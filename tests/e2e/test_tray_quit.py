@@ -9,7 +9,7 @@ def open_info(calculator):
     """Brings the window back from the tray and opens the Info dialog on it."""
     calculator.click_tray_icon(1)
     calculator.park_pointer()
-    wait_for("the window to come back", calculator.is_shown)
+    wait_for("the window to come back", lambda: calculator.shown_as_before("after a click on the icon"))
     calculator.menu_command("i")
     wait_for("the Info dialog", calculator.find_info)
 

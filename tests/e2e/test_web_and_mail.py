@@ -29,7 +29,7 @@ def test_the_link_opens_the_web_address_on_a_whole_click_only(calculator, access
     calculator.start()
     calculator.focus()
     app = accessibility.wait_for_application(calculator.pid)
-    link = wait_for("the web link", lambda: accessibility.find(app, pyatspi.ROLE_LABEL, "www.valkaro.example"))
+    link = wait_for("the web link", lambda: accessibility.find(app, pyatspi.ROLE_LABEL, WEB_ADDRESS.removeprefix("https://")))
     key = wait_for("a key", lambda: accessibility.find(app, pyatspi.ROLE_PUSH_BUTTON, "Speicher löschen"))
     on_link, on_key = accessibility.centre(link), accessibility.centre(key)
 

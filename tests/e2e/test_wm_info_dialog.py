@@ -1,5 +1,5 @@
 """The Info dialog under a window manager (openbox): it belongs to the calculator (transient for
-it, so no task-bar button of its own), and while it is open the calculator takes no input.
+it, and left out of the task bar), and while it is open the calculator takes no input.
 Minimizing it never locks the calculator: back from the task bar, the dialog comes up normal and
 active, or the calculator takes keys again and Info shows it so. Once it is closed, the calculator
 goes on."""
@@ -26,7 +26,8 @@ def test_the_info_dialog_belongs_to_the_calculator_and_holds_its_input(window_ma
     if not x.in_task_bar(app_window):
         fail("the calculator has no task-bar button")
     if x.in_task_bar(info):
-        fail("the Info dialog has a task-bar button of its own")
+        fail(f"the Info dialog has a task-bar button of its own: its _NET_WM_STATE is {x.atoms(info, '_NET_WM_STATE')}, "
+             "without _NET_WM_STATE_SKIP_TASKBAR")
 
     # While the dialog is open the calculator is not kept on top, so the dialog lies in front.
     def on_top():

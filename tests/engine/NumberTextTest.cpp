@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -89,12 +90,10 @@ TEST(FormatNumber, UsesAnExponentFormFrom2To120ThatReadsBack)
     }
 }
 
-TEST(Round8, RoundsToEightDecimalsWithTiesToEven)
+TEST(Round8, RoundsToEightDecimals)
 {
     const FormatCase cases[] = {
         {2.0 / 3.0, "0.66666667"},
-        {0.001953125, "0.00195312"}, // 195312.5 goes to the even integer
-        {0.005859375, "0.00585938"}, // 585937.5 likewise
         {92233720368.0, "92233720368"},
         {-92233720368.0, "-92233720368"},
         {92233720368.54774475097656, "92233720368.5477447"},
@@ -107,6 +106,50 @@ TEST(Round8, RoundsToEightDecimalsWithTiesToEven)
         const double r = Round8(tiny);
         EXPECT_EQ(r, 0.0);
         EXPECT_FALSE(std::signbit(r)) << "a zero result is +0, for " << tiny;
+    }
+}
+
+// Exact ties (an odd number of 512ths is a whole number and a half of 10^-8), each row read
+// as the other ways of rounding would give it, so that a failure says which way Round8 took.
+// Every way is told from ties to even by at least one row, on each side of zero.
+TEST(Round8, TiesGoToTheEvenLastDigit)
+{
+    const struct {
+        double Value;
+        const char* TiesToEven;
+        const char* TiesAway;
+        const char* TowardZero;
+        const char* TiesUp; // floor(x + 0.5)
+    } ties[] = {
+        {0.001953125, "0.00195312", "0.00195313", "0.00195312", "0.00195313"},
+        {0.005859375, "0.00585938", "0.00585938", "0.00585937", "0.00585938"},
+        {-0.001953125, "-0.00195312", "-0.00195313", "-0.00195312", "-0.00195312"},
+        {-0.005859375, "-0.00585938", "-0.00585938", "-0.00585937", "-0.00585937"},
+        {1000.001953125, "1000.00195312", "1000.00195313", "1000.00195312", "1000.00195313"},
+        {-1000.005859375, "-1000.00585938", "-1000.00585938", "-1000.00585937", "-1000.00585937"},
+    };
+    const struct {
+        const char* Name;
+        const char* (*Gives)(const decltype(ties[0])&);
+    } otherWays[] = {
+        {"ties away from zero", [](const auto& t) { return t.TiesAway; }},
+        {"truncation toward zero", [](const auto& t) { return t.TowardZero; }},
+        {"ties toward +infinity", [](const auto& t) { return t.TiesUp; }},
+    };
+    for (const auto& way : otherWays)
+        for (bool negative : {false, true})
+            EXPECT_TRUE(std::any_of(std::begin(ties), std::end(ties), [&](const auto& t) {
+                return (t.Value < 0) == negative && std::string(way.Gives(t)) != t.TiesToEven;
+            })) << "no " << (negative ? "negative" : "positive") << " tie tells " << way.Name << " from ties to even";
+
+    for (const auto& t : ties) {
+        const std::string got = FormatNumber(Round8(t.Value));
+        std::string as;
+        for (const auto& way : otherWays)
+            if (got != t.TiesToEven && got == way.Gives(t))
+                as += (as.empty() ? ", as " : " or ") + std::string(way.Name);
+        EXPECT_EQ(got, t.TiesToEven) << "Round8(" << FormatNumber(t.Value) << ") gives " << got << as
+                                     << (as.empty() ? "" : " would") << "; expected ties to even";
     }
 }
 

@@ -127,36 +127,65 @@ class Listener:
         if self._until is not None and self._until(self.events):
             self.registry.stop()
 
-    def drain(self):
-        """Forgets the events that have come so far, after taking those that wait to be taken."""
+    def take(self):
+        """Every event so far, those that wait to be taken included. An event the program sent
+        before it answered a question of ours is among them."""
         from gi.repository import GLib
         context = GLib.MainContext.default()
         while context.pending():
             context.iteration(False)
+        return self.events
+
+    def drain(self):
+        """Forgets the events that have come so far, after taking those that wait to be taken."""
+        self.take()
         self.events.clear()
 
     def wait(self, what, until, timeout=None):
-        """Runs the event loop until until(events) is true; fails after timeout."""
+        """Runs the event loop until until(events) is true; fails after timeout, saying what it
+        heard (each event's type, source and data), or at once when a watched process ends."""
+        __tracebackhide__ = True
         from gi.repository import GLib
         self._until = until
+        self._ended = None
         try:
             if not until(self.events):
                 bound = waiting.TIMEOUT if timeout is None else timeout
-                timer = GLib.timeout_add(int(bound * 1000), self._stop_by_timer)
+                deadline = GLib.get_monotonic_time() + int(bound * 1e6)
+                timer = GLib.timeout_add(int(waiting.POLL * 1000), self._look, what, deadline)
+                self._still_looking = True
                 self.registry.start()
-                GLib.source_remove(timer) if not self._timed_out else None
+                GLib.source_remove(timer) if self._still_looking else None
+                if self._ended is not None:
+                    raise self._ended
                 if not until(self.events):
-                    waiting.fail(f"waited {bound:g}s in vain for {what}")
+                    heard = [self._describe(e) for e in self.events]
+                    waiting.fail(f"waited {bound:g}s in vain for {what}; heard {heard or 'nothing'}")
         finally:
             self._until = None
         return self.events
 
-    _timed_out = False
+    _still_looking = False
 
-    def _stop_by_timer(self):
-        self._timed_out = True
-        self.registry.stop()
-        return False
+    def _look(self, what, deadline):
+        """Between events: stops the loop at the deadline, or when a watched process has ended."""
+        from gi.repository import GLib
+        try:
+            waiting.check_watched(what)
+        except waiting.Failure as ended:
+            self._ended = ended
+        self._still_looking = self._ended is None and GLib.get_monotonic_time() < deadline
+        if not self._still_looking:
+            self.registry.stop()
+        return self._still_looking
+
+    @staticmethod
+    def _describe(event):
+        try:
+            source = f"{event.source.name!r}"
+        except Exception:
+            source = "?"
+        return f"{event.type} from {source}: {event.any_data!r}"
 
     def close(self):
         self.registry.deregisterEventListener(self._on_event, self.event_type)

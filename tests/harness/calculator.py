@@ -16,8 +16,6 @@ REACTION = 0.3
 
 TITLE = "VALKARO-Rechner"
 INFO_TITLE = "Info — VALKARO-Rechner"
-WEB_ADDRESS = "https://www.valkaro.example"
-MAIL_ADDRESS = "mailto:info@valkaro.example"
 # A spot of the face with no button, label or tool tip under it: a click there brings the
 # keyboard to the calculator, as a user does.
 PLAIN_SPOT = (10, 40)
@@ -34,6 +32,36 @@ def program_command():
         program = os.path.join(here, "build", "valkaro-rechner")
     emulator = shlex.split(os.environ.get("E2E_EMULATOR", ""))
     return emulator, program
+
+
+def build_setting(name):
+    """A setting the program under test was built with (VALKARO_WEB_ADDRESS,
+    VALKARO_CONTACT_ADDRESS, CMAKE_PROJECT_VERSION): from the environment, else from the CMake
+    cache of the build folder that holds the program."""
+    if os.environ.get(name):
+        return os.environ[name]
+    _, program = program_command()
+    cache = os.path.join(os.path.dirname(os.path.abspath(program)), "CMakeCache.txt")
+    try:
+        with open(cache) as f:
+            for line in f:
+                key, _, value = line.rstrip("\n").partition("=")
+                if key.split(":")[0] == name:
+                    return value
+    except OSError:
+        pass
+    raise RuntimeError(f"{name} of the program under test: neither in the environment nor in {cache}")
+
+
+def __getattr__(name):
+    """WEB_ADDRESS, MAIL_ADDRESS and VERSION as the program was built, looked up when a test asks."""
+    if name == "WEB_ADDRESS":
+        return "https://" + build_setting("VALKARO_WEB_ADDRESS")
+    if name == "MAIL_ADDRESS":
+        return "mailto:" + build_setting("VALKARO_CONTACT_ADDRESS")
+    if name == "VERSION":
+        return build_setting("CMAKE_PROJECT_VERSION")
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 
 class Opener:
@@ -70,6 +98,7 @@ class Opener:
 
     def expect(self, n, address):
         """The opener's nth call (from 1), once it came, had address as its only argument."""
+        __tracebackhide__ = True
         wait_for(f"call {n} of xdg-open", lambda: len(self.calls()) >= n)
         call = self.calls()[n - 1]
         if call != f"1 {address}":
@@ -117,6 +146,7 @@ class Calculator:
         return self.process.wait_for_exit()
 
     def expect_exit(self, when):
+        __tracebackhide__ = True
         status = self.wait_for_exit()
         if status != 0:
             fail(f"the program ended with status {status} {when}" + self.process.tail())
@@ -242,18 +272,32 @@ class Calculator:
                         lambda: (lambda t: t if t and t != marker else None)(self.clipboard.read()))
 
     def expect_display(self, expected, when=""):
+        __tracebackhide__ = True
         shown = self.read_display()
         if shown != expected:
             fail(f"the display shows {shown!r}, expected {expected!r}{' ' + when if when else ''}")
 
     def expect_back(self, shown_by, display, when, origin=None):
-        """The window back as a user wants it after a trip away: shown (shown_by says by what),
-        where it was (origin, if given), with the keyboard focus and its display."""
-        wait_for(shown_by, self.is_shown)
+        """The window back as a user wants it after a trip away: the same X window (fails at once
+        when the program shows another), shown (shown_by says by what), where it was (origin, if
+        given), with the keyboard focus and its display."""
+        __tracebackhide__ = True
+        wait_for(shown_by, lambda: self.shown_as_before(when))
         if origin is not None and self.origin() != origin:
             fail(f"{when} the window is at {self.origin()}, it was at {origin}")
         wait_for(f"the keyboard focus on the calculator {when}", self.has_focus)
         self.expect_display(display, when)
+
+    def shown_as_before(self, when):
+        """True once its window is shown; fails at once when the program shows another main
+        window instead (a wait for the first one could then never end)."""
+        __tracebackhide__ = True
+        if self.is_shown():
+            return True
+        other = [w for w in self.main_windows() if w != self.window and self.x.is_viewable(w)]
+        if other:
+            fail(f"{when} the calculator shows a new X window {other[0]:#x}; its window was {self.window:#x}")
+        return False
 
     # --- The window menu -----------------------------------------------------------------------
 
@@ -323,6 +367,7 @@ class Calculator:
         """The icon's window and centre, once exactly one is docked and has stayed put for a while
         (the tray lays itself out anew when an icon arrives; a tray host that starts anew may hold
         the old icon for a moment beside the new one)."""
+        __tracebackhide__ = True
         self._settled, self._icons_seen = None, 0
         try:
             window, x, y, width, height = wait_for("the tray icon", self._settled_icon)

@@ -25,6 +25,7 @@ class Process:
         return f"<{self.name} {self.pid}>"
 
     def _check(self, what):
+        __tracebackhide__ = True
         status = self.popen.poll()
         if status is not None:
             self.unwatch()
@@ -72,6 +73,7 @@ class Process:
 
     def wait_for_exit(self, timeout=None):
         """Waits until it has ended on its own and returns its status."""
+        __tracebackhide__ = True
         self.unwatch()
         waiting.wait_for(f"{self.name} to end", lambda: not self.running(), timeout)
         return self.popen.returncode

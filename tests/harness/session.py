@@ -8,6 +8,8 @@
     --session-bus     a private session bus (DBUS_SESSION_BUS_ADDRESS)
     --no-session-bus  none at all: DBUS_SESSION_BUS_ADDRESS=disabled:, so that no program
                       looks for one or starts one (by default the variable is unset)
+    --accessibility   a private session bus with accessibility switched on, as a desktop
+                      does when a screen reader runs: Qt programs describe themselves on it
     --home DIR        DIR as HOME, emptied first and left holding only the marker
                       .valkaro-test-home, which tests/home-untouched looks for afterwards
                       (by default: a new home with empty XDG folders, gone afterwards)
@@ -55,6 +57,7 @@ def parse(argv):
     bus = parser.add_mutually_exclusive_group()
     bus.add_argument("--session-bus", action="store_true")
     bus.add_argument("--no-session-bus", action="store_true")
+    bus.add_argument("--accessibility", action="store_true")
     parser.add_argument("--home")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     options = parser.parse_args(argv)
@@ -92,8 +95,10 @@ def run(options):
     try:
         if options.x_server:
             desktop.start_x_server()
-        if options.session_bus:
+        if options.session_bus or options.accessibility:
             desktop.start_session_bus()
+            if options.accessibility:
+                desktop.switch_on_accessibility()
             desktop.close_bus()
         elif options.no_session_bus:
             desktop.env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"

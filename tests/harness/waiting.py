@@ -17,6 +17,7 @@ class Failure(AssertionError):
 
 
 def fail(text):
+    __tracebackhide__ = True  # the traceback ends in the test, not here
     raise Failure(text)
 
 
@@ -34,6 +35,7 @@ def remove_watcher(check):
 
 
 def check_watched(what):
+    __tracebackhide__ = True
     for check in list(_watchers):
         check(what)
 
@@ -42,6 +44,7 @@ def wait_for(what, predicate, timeout=None):
     """Calls predicate until it gives a true value, and returns that value. Fails with
     "waited Ns in vain for WHAT" after timeout (default E2E_TIMEOUT) seconds, or at once when a
     watched process ends."""
+    __tracebackhide__ = True
     bound = TIMEOUT if timeout is None else timeout
     deadline = time.monotonic() + bound
     while True:
@@ -56,4 +59,5 @@ def wait_for(what, predicate, timeout=None):
 
 def wait_until_gone(what, predicate, timeout=None):
     """Waits until predicate gives a false value."""
+    __tracebackhide__ = True
     return wait_for(what, lambda: not predicate(), timeout)

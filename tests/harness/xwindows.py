@@ -231,11 +231,11 @@ class XDisplay:
         return tuple(area[:4]) if len(area) >= 4 else None
 
     def task_bar_windows(self):
-        """The windows a task bar shows a button for: the window manager's clients less those
-        that ask to be left out and those transient for another (a dialog goes with its owner)."""
+        """The windows every task bar shows a button for: the window manager's clients less those
+        that ask to be left out (_NET_WM_STATE_SKIP_TASKBAR). Being transient for another window
+        is not enough: some task bars give such a dialog a button of its own."""
         return [w for w in self.client_list()
-                if "_NET_WM_STATE_SKIP_TASKBAR" not in self.atoms(w, "_NET_WM_STATE")
-                and self.transient_for(w) is None]
+                if "_NET_WM_STATE_SKIP_TASKBAR" not in self.atoms(w, "_NET_WM_STATE")]
 
     def in_task_bar(self, window):
         return window in self.task_bar_windows()

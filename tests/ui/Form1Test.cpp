@@ -1,5 +1,6 @@
 #include "ApplicationIcon.h"
 #include "ControlPlacement.h"
+#include "Settings.h"
 #include "Unit1.h"
 #include "platform/controls/KeyButton.h"
 #include "platform/controls/LinkLabel.h"
@@ -25,6 +26,7 @@ private:
     QList<QUrl> opened; // what the calculator asked the desktop to open
 
     QString Display() const { return form->findChild<QLabel*>("Label1")->text(); }
+    static QUrl WebUrl() { return QUrl(QStringLiteral("https://") + QString::fromUtf8(Face::WebAddress)); }
     int DisplayRight() const { return form->findChild<QLabel*>("Label1")->geometry().right() + 1; }
     KeyButton* SpeedButton(int number) const
     {
@@ -302,7 +304,7 @@ private slots:
         QFETCH(int, opens);
         QTest::mousePress(form->findChild<LinkLabel*>("Label2"), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(form->findChild<LinkLabel*>("Label2"), Qt::LeftButton, {}, releasedAt);
-        QCOMPARE(opened, QList<QUrl>(opens, QUrl(QStringLiteral("https://www.valkaro.example"))));
+        QCOMPARE(opened, QList<QUrl>(opens, WebUrl()));
     }
 
     // Two clicks on the link in quick succession are two clicks. Qt hands the second press over
@@ -318,7 +320,7 @@ private slots:
         QMouseEvent second(QEvent::MouseButtonDblClick, at, link->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
         QApplication::sendEvent(link, &second);
         QTest::mouseRelease(link, Qt::LeftButton, {}, at);
-        QCOMPARE(opened, QList<QUrl>(2, QUrl(QStringLiteral("https://www.valkaro.example"))));
+        QCOMPARE(opened, QList<QUrl>(2, WebUrl()));
     }
 
     // The real window under the X server, saved for people to look at.

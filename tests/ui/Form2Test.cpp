@@ -1,9 +1,12 @@
 #include "ApplicationIcon.h"
+#include "CalculatorTray.h"
 #include "ControlPlacement.h"
 #include "LayerRequests.h"
+#include "Settings.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowMenuItem.h"
+#include "WindowState.h"
 #include "platform/controls/KeyButton.h"
 #include "platform/controls/OkButton.h"
 #include "platform/controls/PictureBox.h"
@@ -14,6 +17,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
+
+#include "FakeXTray.h"
 
 class Form2Test : public QObject {
     Q_OBJECT
@@ -157,20 +162,49 @@ private slots:
         QCOMPARE(Display(), QStringLiteral("71"));
     }
 
+    // Every task bar reads the dialog's state from the X server: each time it is shown, it asks
+    // to be left out there, whatever it is transient for.
+    void leftOutOfTheTaskBarEachTimeItIsShown()
+    {
+        for (int showing = 1; showing <= 2; ++showing) {
+            ShowInfo();
+            const QStringList state = NetWmState(form2->windowHandle());
+            QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")),
+                     qPrintable(QStringLiteral("showing %1: the Info dialog's _NET_WM_STATE on the X server is [%2], "
+                                               "expected it to hold _NET_WM_STATE_SKIP_TASKBAR")
+                                    .arg(showing)
+                                    .arg(state.join(QStringLiteral(", ")))));
+            form2->close();
+        }
+    }
+
     // Window managers, task bars and screen readers hold on to the calculator's X window: it
-    // keeps it through the Info dialog, a minimize and a trip to the tray (hidden and shown).
+    // keeps it through the Info dialog, a minimize and a trip into a tray and back by the tray's
+    // way back (BringBack, as the icon and "Anzeigen" take it).
     void calculatorKeepsItsXWindow()
     {
+        FakeXTray xTray;
+        WAIT_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+        auto* tray = form1->findChild<CalculatorTray*>();
         const WId window = form1->winId();
+        const auto changed = [&](const char* after) {
+            return QStringLiteral("after %1 the calculator's X window is 0x%2, it was 0x%3")
+                .arg(QLatin1String(after))
+                .arg(form1->internalWinId(), 0, 16)
+                .arg(window, 0, 16);
+        };
         for (int round = 0; round < 2; ++round) {
             ShowInfo();
             form2->close();
+            QVERIFY2(form1->internalWinId() == window, qPrintable(changed("the Info dialog")));
             form1->showMinimized();
             form1->showNormal();
-            form1->hide();
-            form1->show();
+            QVERIFY2(form1->internalWinId() == window, qPrintable(changed("a minimize")));
+            QVERIFY(ChooseWindowMenuItem(*form1, "Send to &Tray"));
+            QVERIFY(!form1->isVisible());
+            tray->Anzeigen1->trigger();
             QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
-            QCOMPARE(form1->winId(), window);
+            QVERIFY2(form1->internalWinId() == window, qPrintable(changed("Send to Tray and Anzeigen")));
             QVERIFY(form1->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
         }
     }

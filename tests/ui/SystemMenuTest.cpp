@@ -1,4 +1,5 @@
 #include "ApplicationIcon.h"
+#include "Settings.h"
 #include "CalculatorTray.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -9,6 +10,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 class SystemMenuTest : public QObject {
@@ -17,6 +19,9 @@ class SystemMenuTest : public QObject {
 private:
     std::unique_ptr<TForm1> form;
     QList<QUrl> opened; // what the calculator asked the desktop to open
+
+    static QUrl WebUrl() { return QUrl(QStringLiteral("https://") + QString::fromUtf8(Face::WebAddress)); }
+    static QUrl MailUrl() { return QUrl(QStringLiteral("mailto:") + QString::fromUtf8(Face::ContactAddress)); }
 
 public slots:
     void open(const QUrl& url) { opened.append(url); }
@@ -78,8 +83,8 @@ private slots:
         QTest::addColumn<bool>("minimized");
 
         QTest::newRow("Info") << "&Info ..." << QList<QUrl>() << true << false;
-        QTest::newRow("web") << "&Valkaro im WWW" << QList<QUrl>{QUrl("https://www.valkaro.example")} << false << false;
-        QTest::newRow("e-mail") << "&E-Mail an VALKARO" << QList<QUrl>{QUrl("mailto:info@valkaro.example")} << false
+        QTest::newRow("web") << "&Valkaro im WWW" << QList<QUrl>{WebUrl()} << false << false;
+        QTest::newRow("e-mail") << "&E-Mail an VALKARO" << QList<QUrl>{MailUrl()} << false
                                 << false;
         QTest::newRow("Send to Tray") << "Send to &Tray" << QList<QUrl>() << false << true;
     }
@@ -108,8 +113,8 @@ private slots:
         QVERIFY(ChooseWindowMenuItem(*form, "&Valkaro im WWW"));
         QVERIFY(ChooseWindowMenuItem(*form, "&E-Mail an VALKARO"));
         form->Label2Click();
-        QCOMPARE(opened, (QList<QUrl>{QUrl("https://www.valkaro.example"), QUrl("mailto:info@valkaro.example"),
-                                      QUrl("https://www.valkaro.example")}));
+        QCOMPARE(opened, (QList<QUrl>{WebUrl(), MailUrl(),
+                                      WebUrl()}));
         QCOMPARE(form->findChild<QLabel*>("Label1")->text(), QStringLiteral("Error"));
     }
 
@@ -161,14 +166,48 @@ private slots:
         WAIT_VERIFY(!form->isMinimized());
     }
 
-    // "Beenden" in the tray menu ends the program, also while the Info dialog is open.
-    void beendenClosesTheInfoDialogToo()
+    // "Beenden" in the tray menu ends the program with status 0, whatever dialog is open: the
+    // application's event loop returns, as the program's main() does then.
+    void beendenEndsTheProgram_data()
     {
-        QVERIFY(ChooseWindowMenuItem(*form, "&Info ..."));
-        QVERIFY(QTest::qWaitForWindowExposed(form->findChild<TForm2*>()));
-        form->findChild<CalculatorTray*>()->beenden1->trigger();
+        QTest::addColumn<QString>("info");
+        QTest::newRow("no dialog") << "closed";
+        QTest::newRow("the Info dialog open") << "open";
+        QTest::newRow("the Info dialog minimized") << "minimized";
+    }
+
+    void beendenEndsTheProgram()
+    {
+        QFETCH(QString, info);
+        auto* infoDialog = form->findChild<TForm2*>();
+        if (info != "closed") {
+            QVERIFY(ChooseWindowMenuItem(*form, "&Info ..."));
+            QVERIFY(QTest::qWaitForWindowExposed(infoDialog));
+        }
+        if (info == "minimized")
+            infoDialog->windowMenu()->minimizeAction()->trigger();
+
+        // As the menu runs it: from the event loop the program's main() waits in.
+        QTimer::singleShot(0, form->findChild<CalculatorTray*>()->beenden1, &QAction::trigger);
+        constexpr int bound = 5000; // ms, for slow machines; a quit comes within the first events
+        bool stillRunning = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [&] {
+            stillRunning = true;
+            QCoreApplication::exit(99);
+        });
+        guard.start(bound);
+        const int status = QApplication::exec();
+        guard.stop();
+        QVERIFY2(!stillRunning, qPrintable(QStringLiteral("with the Info dialog %1, Beenden left the program running: its event "
+                                                          "loop still ran %2 ms later; the calculator window is %3")
+                                               .arg(info)
+                                               .arg(bound)
+                                               .arg(form->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))));
+        QCOMPARE(status, 0);
         QVERIFY(!form->isVisible());
-        QVERIFY(!form->findChild<TForm2*>()->isVisible());
+        QVERIFY(!infoDialog->isVisible());
     }
 };
 
