@@ -179,9 +179,10 @@ test-arm64:
 # The Windows program, cross-built with mingw-w64 into $(WINDOWS_BUILD)/ (cmake/x86_64-w64-mingw32.cmake):
 # valkaro-rechner.exe, static, the key driver valkaro-keys.exe and the engine's tests, which
 # CTest runs under Wine (tools/wine-run). libjpeg-turbo is built first from Debian's source
-# package (tools/windows-libjpeg).
+# package (tools/windows-libjpeg: fetched first, the one step that needs the network).
 windows:
 	@tools/ensure-packages --for "make $(MAKECMDGOALS)" $(WINDOWS_GROUPS)
+	tools/windows-libjpeg --fetch $(WINDOWS_BUILD)/libjpeg
 	JOBS=$(JOBS) tools/windows-libjpeg $(WINDOWS_BUILD)/libjpeg
 	$(CONFIGURE) -S . -B $(WINDOWS_BUILD) --toolchain cmake/x86_64-w64-mingw32.cmake -DVALKARO_TESTS=ON
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
