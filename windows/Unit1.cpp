@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "ApplicationIcon.h"
 #include "ControlIds.h"
 #include "FaceLayout.h"
 #include "FaceTexts.h"
@@ -15,13 +16,6 @@ constexpr wchar_t ClassName[] = L"TForm1";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD ExtendedStyle = WS_EX_TOPMOST;
 
-HICON ApplicationIcon(int size)
-{
-    const HICON icon = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APPLICATION_ICON), IMAGE_ICON, size, size, 0));
-    return icon ? icon : LoadIconW(nullptr, MAKEINTRESOURCEW(32512)); // the system's application icon
-}
-
 void RegisterClassOnce(WNDPROC procedure)
 {
     static const ATOM atom = [procedure] {
@@ -29,8 +23,8 @@ void RegisterClassOnce(WNDPROC procedure)
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hIcon = ApplicationIcon(GetSystemMetrics(SM_CXICON));
-        windowClass.hIconSm = ApplicationIcon(GetSystemMetrics(SM_CXSMICON));
+        windowClass.hIcon = ApplicationIcon(SM_CXICON);
+        windowClass.hIconSm = ApplicationIcon(SM_CXSMICON);
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
         windowClass.lpszClassName = ClassName;
         return RegisterClassExW(&windowClass);
@@ -104,7 +98,7 @@ void TForm1::FormCreate()
     AppendMenuW(PopupMenu1, MF_STRING, IdBeenden1, Widen(Face::beenden1.Text).c_str());
 
     // The first layout of the record: a tip of at most 63 characters.
-    Icon = ApplicationIcon(GetSystemMetrics(SM_CXSMICON));
+    Icon = ApplicationIcon(SM_CXSMICON);
     IconData.cbSize = NOTIFYICONDATAW_V1_SIZE;
     IconData.hWnd = Window;
     IconData.uID = 0;

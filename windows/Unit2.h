@@ -52,7 +52,7 @@ private:
     std::unique_ptr<FaceLabel> Image1; // draws nothing itself: the form paints the logo below it
     Picture Logo;
     HBITMAP LogoBitmap = nullptr;
-    HBITMAP CheckGlyph = nullptr;
+    HICON CheckGlyph = nullptr; // BitBtn1's
     std::unique_ptr<FaceFonts> Fonts;
     Scale Current{0};
     bool Showing = false;
