@@ -199,6 +199,14 @@ test-windows: windows
 package-windows: windows
 	cmake --build $(WINDOWS_BUILD) --target package-windows
 
+# Start-up of the Windows program under Wine beside a bare Win32 window with the same 25 buttons,
+# in the same rounds (medians, ratios), and the sizes of the .exe and the packages
+# (bench/windows/run, under a private Xvfb).
+.PHONY: bench-windows
+bench-windows: package-windows
+	@tools/ensure-packages --for "make bench-windows" "a private X server, the start-up timer's X library=xvfb xauth libxcb1-dev"
+	BUILD=$(WINDOWS_BUILD) bench/windows/run
+
 # The calculator in whole desktop shells (tests/desktops): each shell started headless on its
 # own X server, session bus and home, the same scenario in each (centred and on top, window menu
 # and Info, task bar, tray and back, Beenden from the tray menu). Each shell runs on its own, so a

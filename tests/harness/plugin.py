@@ -12,6 +12,7 @@ status 77 for CTest when every test was skipped because a desktop part is not in
     weston          headless Wayland compositor
     accessibility   accessibility switched on; an a11y.Accessibility for this session
     calculator      the program under test (not yet started: calculator.start())
+    wine            a Wine session on the test's X server (harness.wine)
 """
 import os
 import re
@@ -21,6 +22,7 @@ import tempfile
 import pytest
 
 from . import a11y, desktop as desktop_parts
+from .wine import Wine
 from .calculator import Calculator, program_command
 
 DESKTOP = pytest.StashKey()
@@ -141,6 +143,13 @@ def accessibility(desktop, x_server, session_bus):
     finally:
         os.environ.clear()
         os.environ.update(saved)
+
+
+@pytest.fixture
+def wine(desktop, x_server):
+    session = Wine(desktop).start()
+    yield session
+    session.stop()
 
 
 @pytest.fixture

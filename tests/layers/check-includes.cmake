@@ -23,6 +23,7 @@ set(layers
   "tools:engine"
   "bench:engine"
   "bench/startup:"
+  "bench/windows:engine,face"
 )
 # Where the program's sources live; every folder under these must be in the table.
 set(roots engine face platform ui app tools bench)
