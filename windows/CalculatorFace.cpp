@@ -54,8 +54,10 @@ CalculatorFace::CalculatorFace(HWND form)
             std::make_unique<SpeedButton>(form, key.Number, Widen(key.Caption), Widen(key.SpokenName));
     }
 
+    // Owned by no window: a topmost window the form owns would take the form's place whenever
+    // the form goes back on top after the Info dialog, and Wine then leaves the form below it.
     Hint = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
     std::wstring hint = Widen(Layout::Label2.Hint);
     TTTOOLINFOW tool{};
@@ -69,6 +71,7 @@ CalculatorFace::CalculatorFace(HWND form)
 
 CalculatorFace::~CalculatorFace()
 {
+    DestroyWindow(Hint);
     if (BackgroundBitmap)
         DeleteObject(BackgroundBitmap);
 }

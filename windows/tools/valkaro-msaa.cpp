@@ -3,7 +3,8 @@
 //
 //   valkaro-msaa names         each control's number and MSAA name, one "ID<TAB>NAME" a line
 //   valkaro-msaa focus         the calculator's active window and the control with the keyboard
-//                              focus: "ACTIVE<TAB>TITLE" and "FOCUS<TAB>ID<TAB>NAME"
+//                              focus: "ACTIVE<TAB>TITLE" and "FOCUS<TAB>ID<TAB>NAME", then
+//                              "TOPMOST<TAB>1" or 0: whether the calculator stays on top
 //   valkaro-msaa type TEXT     types TEXT into the calculator, a character at a time, and prints
 //                              "NAMECHANGE<TAB>ID<TAB>NAME" for each name change the calculator
 //                              raises meanwhile, the name read when the event arrives
@@ -96,6 +97,7 @@ int Focus(HWND calculator)
         std::printf("FOCUS\t%d\t%s\n", GetDlgCtrlID(info.hwndFocus), ClientNameOf(info.hwndFocus).c_str());
     else
         std::printf("FOCUS\n");
+    std::printf("TOPMOST\t%d\n", (GetWindowLongPtrW(calculator, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
     return 0;
 }
 
