@@ -15,6 +15,7 @@ namespace {
 constexpr wchar_t ClassName[] = L"TForm1";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD ExtendedStyle = WS_EX_TOPMOST;
+constexpr UINT WM_FORM2_TO_FRONT = WM_APP + 1;
 
 void RegisterClassOnce(WNDPROC procedure)
 {
@@ -329,10 +330,15 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         WMSysCommand(wParam);
         return result;
     }
-    case WM_SIZE:
-        // Back from the task bar with the Info dialog open: the dialog comes back in front, so
-        // the calculator is never left waiting for a dialog nobody can see.
-        if (wParam == SIZE_RESTORED && Form2 && Form2->IsShown())
+    case WM_ACTIVATE:
+        // Activated while the Info dialog is open (back from the task bar, or clicked): the
+        // dialog comes to the front with the keyboard, so the calculator is never left waiting
+        // for a dialog nobody can see. Posted: the activation ends first.
+        if (LOWORD(wParam) != WA_INACTIVE && Form2 && Form2->IsShown())
+            PostMessageW(Window, WM_FORM2_TO_FRONT, 0, 0);
+        return DefWindowProcW(Window, message, wParam, lParam);
+    case WM_FORM2_TO_FRONT:
+        if (Form2->IsShown())
             Form2->BringToFront();
         return 0;
     case WM_DPICHANGED: {
