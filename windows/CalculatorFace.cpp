@@ -123,14 +123,17 @@ void CalculatorFace::PaintBackground(HDC dc) const
     } else {
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     }
-    // The display box: its fill inside a frame one pixel wide at any scale, as drawn lines are.
+    // The display box: its fill inside its frame, one pixel wide at 96 dpi and scaled with the
+    // rest of the face.
     const RECT box = Current(Layout::Shape1.Place);
-    const HBRUSH fill = CreateSolidBrush(ColourOf(*Layout::Shape1.Fill));
-    FillRect(dc, &box, fill);
-    DeleteObject(fill);
     const HBRUSH frame = CreateSolidBrush(ColourOf(*Layout::Shape1.Frame));
-    FrameRect(dc, &box, frame);
+    FillRect(dc, &box, frame);
     DeleteObject(frame);
+    const int width = Current(1);
+    const RECT inside{box.left + width, box.top + width, box.right - width, box.bottom - width};
+    const HBRUSH fill = CreateSolidBrush(ColourOf(*Layout::Shape1.Fill));
+    FillRect(dc, &inside, fill);
+    DeleteObject(fill);
 }
 
 void CalculatorFace::PlaceSizedToText(FaceLabel& label, const Face::Control& control)
