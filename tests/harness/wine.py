@@ -14,16 +14,19 @@ import shutil
 from .desktop import require
 from .waiting import fail, wait_for
 
-# Keys of HKEY_CURRENT_USER, as regedit reads them.
-REGISTRY = """Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
-"Decorated"="N"
-
-[HKEY_CURRENT_USER\\Software\\Wine\\WineBrowser]
-"Browsers"="{opener}"
-"Mailers"="{opener}"
-"""
+# The session's settings: key, value, text.
+SETTINGS = (
+    # Wine draws the frames, so the system menu it opens is Windows' own.
+    (r"HKCU\Software\Wine\X11 Driver", "Decorated", "N"),
+    # winebrowser hands web and mail addresses to these programs, the first that runs.
+    (r"HKCU\Software\Wine\WineBrowser", "Browsers", "{opener}"),
+    (r"HKCU\Software\Wine\WineBrowser", "Mailers", "{opener}"),
+)
+# Every Wine program starts with the address space laid out without randomization: now and then
+# a randomized layout takes the place Wine keeps for Windows' shared user data, and the program
+# ends at once ("failed to map the shared user data").
+FIXED_LAYOUT = ["setarch", "x86_64", "--addr-no-randomize"]
+WINE = [*FIXED_LAYOUT, "wine"]
 
 ROOTS = {"HKLM": "HKEY_LOCAL_MACHINE", "HKCU": "HKEY_CURRENT_USER"}
 
@@ -38,11 +41,12 @@ class Wine:
         require("wine", "wineboot", "wineserver")
         self.desktop = desktop
         self.prefix = os.path.join(desktop.folder, "wine-prefix")
-        self.env = {"WINEPREFIX": self.prefix, "WINEARCH": "win64", "WINEDEBUG": "-all",
+        self.env = {"WINEPREFIX": self.prefix, "WINEARCH": "win64", "WINEDEBUG": "-all,err+all",
                     # No Mono or Gecko installers, no menu entries or file types on the Linux side.
                     "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d"}
         self.opened_log = os.path.join(desktop.logs, "opened.log")
         self.server = None
+        self.programs = []
         self._runs = 0
 
     def start(self):
@@ -61,23 +65,23 @@ class Wine:
                     'for argument in "$@"; do line="$line $argument"; done\n'
                     f"printf '%s\\n' \"$line\" >>{shlex.quote(self.opened_log)}\n")
         os.chmod(opener, 0o755)
-        settings = os.path.join(self.desktop.folder, "settings.reg")
-        with open(settings, "w", encoding="utf-16") as f:
-            f.write(REGISTRY.format(opener=opener.replace("\\", "\\\\")).replace("\n", "\r\n"))
-        self.run_to_end("regedit", ["regedit", "/S", windows_path(settings)])
+        for key, name, value in SETTINGS:
+            self.run_to_end("reg", ["reg", "add", key, "/v", name, "/d", value.format(opener=opener), "/f"])
         return self
 
     def launch(self, program, *args, name=None, log=None, watched=True):
         """Starts a Windows program (a Unix path or a Windows one) in the session; its Process."""
         self._runs += 1
-        return self.desktop.start(name or os.path.basename(program), ["wine", program, *args],
-                                  log=log or f"wine-{self._runs}.log", env=self.env, watched=watched)
+        process = self.desktop.start(name or os.path.basename(program), [*WINE, program, *args],
+                                     log=log or f"wine-{self._runs}.log", env=self.env, watched=watched)
+        self.programs.append(process)
+        return process
 
     def run_to_end(self, name, argv, direct=False):
         """Runs a Wine program (or, direct, a Wine tool such as wineboot) until it ends; fails
         naming it when its status is not 0. Its output, in a log of its own."""
         self._runs += 1
-        command = argv if direct else ["wine", *argv]
+        command = [*FIXED_LAYOUT, *argv] if direct else [*WINE, *argv]
         process = self.desktop.start(name, command, log=f"wine-{self._runs}-{name}.log", env=self.env,
                                      watched=False)
         status = process.wait_for_exit()
@@ -89,7 +93,7 @@ class Wine:
         """What a Wine console program (reg, cmd) wrote, run to its end; None when its status
         was not 0."""
         self._runs += 1
-        process = self.desktop.start(name, ["wine", *argv], log=f"wine-{self._runs}-{name}.log",
+        process = self.desktop.start(name, [*WINE, *argv], log=f"wine-{self._runs}-{name}.log",
                                      env=self.env, watched=False)
         status = process.wait_for_exit()
         with open(process.log, errors="replace") as f:
@@ -142,8 +146,9 @@ class Wine:
         if self.server is None:
             return
         if self.server.running():
-            # The server ends with its programs.
-            self.server.unwatch()
+            # The server ends with its programs, which the test no longer waits for.
+            for process in (self.server, *self.programs):
+                process.unwatch()
             killer = self.desktop.start("wineserver -k", ["wineserver", "-k"], log="wineserver-kill.log",
                                         env=self.env, watched=False)
             killer.wait_for_exit()
