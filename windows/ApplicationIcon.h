@@ -10,7 +10,7 @@ inline HICON ApplicationIcon(int metric)
 {
     const int size = GetSystemMetricsForDpi(metric, GetDpiForSystem());
     const HANDLE icon =
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APPLICATION_ICON), IMAGE_ICON, size, size, 0);
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APPLICATION_ICON), IMAGE_ICON, size, size, LR_SHARED);
     // Without its own, the system's application icon.
     return icon ? static_cast<HICON>(icon) : LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
 }

@@ -99,13 +99,12 @@ void TForm1::FormCreate()
     AppendMenuW(PopupMenu1, MF_STRING, IdBeenden1, Widen(Face::beenden1.Text).c_str());
 
     // The first layout of the record: a tip of at most 63 characters.
-    Icon = ApplicationIcon(SM_CXSMICON);
     IconData.cbSize = NOTIFYICONDATAW_V1_SIZE;
     IconData.hWnd = Window;
     IconData.uID = 0;
     IconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     IconData.uCallbackMessage = Face::WM_TRAYICON;
-    IconData.hIcon = Icon;
+    IconData.hIcon = ApplicationIcon(SM_CXSMICON);
     lstrcpynW(IconData.szTip, Widen(Face::ApplicationTitle).c_str(), 64);
     TaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
 

@@ -56,7 +56,6 @@ private:
     std::unique_ptr<CalculatorFace> Face;
     std::unique_ptr<TForm2> Form2;
     NOTIFYICONDATAW IconData{};
-    HICON Icon = nullptr;
     HMENU PopupMenu1 = nullptr;
     // Once the tray has taken the icon, a refused NIM_ADD means it is there already.
     bool IconInTray = false;
