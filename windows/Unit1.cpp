@@ -109,7 +109,8 @@ void TForm1::FormCreate()
     TaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
 
     Form2 = std::make_unique<TForm2>(Window);
-    Form2->OnClosed = [this] { Form2Closed(); };
+    Form2->OnShowing = [this] { Form2Showing(); };
+    Form2->OnClosing = [this] { Form2Closing(); };
     Form2->OnMinimize = [this] { ShowWindow(Window, SW_MINIMIZE); };
 }
 
@@ -232,12 +233,19 @@ void TForm1::OpenAddress(const std::wstring& address) const
     ShellExecuteW(Window, L"open", address.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
 }
 
-// On top again, and with the keyboard.
-void TForm1::Form2Closed()
+// The calculator waits for the dialog, disabled, and no longer on top, so the dialog lies in
+// front of it.
+void TForm1::Form2Showing()
 {
+    SetWindowPos(Window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EnableWindow(Window, FALSE);
+}
+
+// Enabled before the dialog hides, so the activation comes back here; on top again.
+void TForm1::Form2Closing()
+{
+    EnableWindow(Window, TRUE);
     SetWindowPos(Window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (IsWindowVisible(Window))
-        SetActiveWindow(Window);
 }
 
 void TForm1::CopyDisplay() const

@@ -49,7 +49,8 @@ private:
     void CopyDisplay() const;
     void PasteNumber();
     void ApplyScale(Scale scale);
-    void Form2Closed();
+    void Form2Showing();
+    void Form2Closing();
     void OpenAddress(const std::wstring& address) const;
 
     HWND Window = nullptr;

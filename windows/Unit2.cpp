@@ -149,9 +149,8 @@ void TForm2::ShowModal()
                      area.top + (area.bottom - area.top - size.cy) / 2, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    // The calculator waits, no longer on top, so the dialog lies in front of it.
-    SetWindowPos(Owner, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    EnableWindow(Owner, FALSE);
+    if (OnShowing)
+        OnShowing();
     Showing = true;
     ShowWindow(Window, SW_SHOW);
     BringToFront();
@@ -178,10 +177,9 @@ void TForm2::Close()
     if (!Showing)
         return;
     Showing = false;
-    EnableWindow(Owner, TRUE);
+    if (OnClosing)
+        OnClosing();
     ShowWindow(Window, SW_HIDE);
-    if (OnClosed)
-        OnClosed();
 }
 
 void TForm2::BringToFront()
