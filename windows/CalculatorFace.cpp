@@ -54,8 +54,10 @@ CalculatorFace::CalculatorFace(HWND form)
             std::make_unique<SpeedButton>(form, key.Number, Widen(key.Caption), Widen(key.SpokenName));
     }
 
+    // Owned by no window: a topmost window the form owns would take the form's place whenever
+    // the form goes back on top after the Info dialog, and Wine then leaves the form below it.
     Hint = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
     std::wstring hint = Widen(Layout::Label2.Hint);
     TTTOOLINFOW tool{};
@@ -69,6 +71,7 @@ CalculatorFace::CalculatorFace(HWND form)
 
 CalculatorFace::~CalculatorFace()
 {
+    DestroyWindow(Hint);
     if (BackgroundBitmap)
         DeleteObject(BackgroundBitmap);
 }
@@ -120,14 +123,17 @@ void CalculatorFace::PaintBackground(HDC dc) const
     } else {
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     }
-    // The display box: its fill inside a frame one pixel wide at any scale, as drawn lines are.
+    // The display box: its fill inside its frame, one pixel wide at 96 dpi and scaled with the
+    // rest of the face.
     const RECT box = Current(Layout::Shape1.Place);
-    const HBRUSH fill = CreateSolidBrush(ColourOf(*Layout::Shape1.Fill));
-    FillRect(dc, &box, fill);
-    DeleteObject(fill);
     const HBRUSH frame = CreateSolidBrush(ColourOf(*Layout::Shape1.Frame));
-    FrameRect(dc, &box, frame);
+    FillRect(dc, &box, frame);
     DeleteObject(frame);
+    const int width = Current(1);
+    const RECT inside{box.left + width, box.top + width, box.right - width, box.bottom - width};
+    const HBRUSH fill = CreateSolidBrush(ColourOf(*Layout::Shape1.Fill));
+    FillRect(dc, &inside, fill);
+    DeleteObject(fill);
 }
 
 void CalculatorFace::PlaceSizedToText(FaceLabel& label, const Face::Control& control)

@@ -40,16 +40,16 @@ const wchar_t* FamilyFor(HDC dc, FontFamily family)
     return candidates.back();
 }
 
-HFONT MakeFont(const wchar_t* family, int emPixels, const Face::FontSpec& spec)
+HFONT MakeFont(const wchar_t* family, int emPixels, const Face::FontSpec& wanted)
 {
     LOGFONTW font{};
     font.lfHeight = -emPixels;
-    font.lfWeight = spec.Bold ? FW_BOLD : FW_NORMAL;
-    font.lfUnderline = spec.Underline ? TRUE : FALSE;
+    font.lfWeight = wanted.Bold ? FW_BOLD : FW_NORMAL;
+    font.lfUnderline = wanted.Underline ? TRUE : FALSE;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfOutPrecision = OUT_TT_PRECIS;
     font.lfQuality = CLEARTYPE_QUALITY;
-    font.lfPitchAndFamily = static_cast<BYTE>(spec.Family == FontFamily::Monospace ? FIXED_PITCH | FF_MODERN
+    font.lfPitchAndFamily = static_cast<BYTE>(wanted.Family == FontFamily::Monospace ? FIXED_PITCH | FF_MODERN
                                                                                    : VARIABLE_PITCH | FF_SWISS);
     lstrcpynW(font.lfFaceName, family, LF_FACESIZE);
     return CreateFontIndirectW(&font);
@@ -67,7 +67,7 @@ int AdvanceOfZero(HDC dc, HFONT font)
 // A monospace font on a grid of 'advance' pixels: the size whose digits come nearest, the rest
 // made up by extra spacing. Most monospace fonts advance 0.6 em, so the sizes around that
 // estimate are enough.
-FaceFont GridFont(HDC dc, const wchar_t* family, const Face::FontSpec& spec, int advance)
+FaceFont GridFont(HDC dc, const wchar_t* family, const Face::FontSpec& wanted, int advance)
 {
     const int estimate = std::max(1, static_cast<int>(std::lround(advance / 0.6)));
     FaceFont best;
@@ -75,7 +75,7 @@ FaceFont GridFont(HDC dc, const wchar_t* family, const Face::FontSpec& spec, int
     for (int em : {estimate, estimate - 1, estimate + 1}) {
         if (em < 1)
             continue;
-        const HFONT font = MakeFont(family, em, spec);
+        const HFONT font = MakeFont(family, em, wanted);
         const int error = advance - AdvanceOfZero(dc, font);
         if (!best.Handle || std::abs(error) < std::abs(bestError)) {
             if (best.Handle)
@@ -97,10 +97,10 @@ FaceFonts::FaceFonts(Scale scale)
 {
     const HDC dc = GetDC(nullptr);
     for (std::size_t i = 0; i < Fonts.size(); ++i) {
-        const Face::FontSpec spec = Face::FontOf(static_cast<FontRole>(i));
-        const wchar_t* family = FamilyFor(dc, spec.Family);
-        Fonts[i] = spec.CharAdvance > 0 ? GridFont(dc, family, spec, scale(spec.CharAdvance))
-                                        : FaceFont{MakeFont(family, scale(spec.PixelSize), spec), 0};
+        const Face::FontSpec wanted = Face::FontOf(static_cast<FontRole>(i));
+        const wchar_t* family = FamilyFor(dc, wanted.Family);
+        Fonts[i] = wanted.CharAdvance > 0 ? GridFont(dc, family, wanted, scale(wanted.CharAdvance))
+                                        : FaceFont{MakeFont(family, scale(wanted.PixelSize), wanted), 0};
     }
     ReleaseDC(nullptr, dc);
 }

@@ -1,5 +1,7 @@
 #include "FaceLabel.h"
 
+#include <utility>
+
 namespace {
 
 constexpr wchar_t ClassName[] = L"ValkaroLabel";
@@ -132,7 +134,7 @@ LRESULT CALLBACK FaceLabel::Procedure(HWND window, UINT message, WPARAM wParam, 
         auto* label = static_cast<FaceLabel*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(label));
     }
-    const auto* label = reinterpret_cast<const FaceLabel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* label = reinterpret_cast<FaceLabel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!label)
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
@@ -147,9 +149,18 @@ LRESULT CALLBACK FaceLabel::Procedure(HWND window, UINT message, WPARAM wParam, 
     case WM_SETCURSOR:
         SetCursor(label->Cursor);
         return TRUE;
+    // A click is a press and a release on the label; a press elsewhere released here is none.
+    case WM_LBUTTONDOWN: label->Pressed = true; return 0;
+    case WM_MOUSELEAVE: label->Pressed = false; return 0;
+    case WM_MOUSEMOVE: {
+        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
+        TrackMouseEvent(&leave);
+        return 0;
+    }
     case WM_LBUTTONUP:
-        SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), STN_CLICKED),
-                     reinterpret_cast<LPARAM>(window));
+        if (std::exchange(label->Pressed, false))
+            SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), STN_CLICKED),
+                         reinterpret_cast<LPARAM>(window));
         return 0;
     case WM_NCDESTROY: SetWindowLongPtrW(window, GWLP_USERDATA, 0); break;
     default: break;

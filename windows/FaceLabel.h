@@ -41,5 +41,6 @@ private:
     const FaceFont* Font = nullptr;
     COLORREF Colour = RGB(0, 0, 0);
     std::optional<COLORREF> Fill;
+    bool Pressed = false; // the left button went down here
     HCURSOR Cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // the arrow
 };

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "ApplicationIcon.h"
 #include "ControlIds.h"
 #include "FaceLayout.h"
 #include "FaceTexts.h"
@@ -14,13 +15,7 @@ namespace {
 constexpr wchar_t ClassName[] = L"TForm1";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD ExtendedStyle = WS_EX_TOPMOST;
-
-HICON ApplicationIcon(int size)
-{
-    const HICON icon = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APPLICATION_ICON), IMAGE_ICON, size, size, 0));
-    return icon ? icon : LoadIconW(nullptr, MAKEINTRESOURCEW(32512)); // the system's application icon
-}
+constexpr UINT WM_FORM2_TO_FRONT = WM_APP + 1;
 
 void RegisterClassOnce(WNDPROC procedure)
 {
@@ -29,8 +24,8 @@ void RegisterClassOnce(WNDPROC procedure)
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hIcon = ApplicationIcon(GetSystemMetrics(SM_CXICON));
-        windowClass.hIconSm = ApplicationIcon(GetSystemMetrics(SM_CXSMICON));
+        windowClass.hIcon = ApplicationIcon(SM_CXICON);
+        windowClass.hIconSm = ApplicationIcon(SM_CXSMICON);
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
         windowClass.lpszClassName = ClassName;
         return RegisterClassExW(&windowClass);
@@ -104,18 +99,18 @@ void TForm1::FormCreate()
     AppendMenuW(PopupMenu1, MF_STRING, IdBeenden1, Widen(Face::beenden1.Text).c_str());
 
     // The first layout of the record: a tip of at most 63 characters.
-    Icon = ApplicationIcon(GetSystemMetrics(SM_CXSMICON));
     IconData.cbSize = NOTIFYICONDATAW_V1_SIZE;
     IconData.hWnd = Window;
     IconData.uID = 0;
     IconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     IconData.uCallbackMessage = Face::WM_TRAYICON;
-    IconData.hIcon = Icon;
+    IconData.hIcon = ApplicationIcon(SM_CXSMICON);
     lstrcpynW(IconData.szTip, Widen(Face::ApplicationTitle).c_str(), 64);
     TaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
 
     Form2 = std::make_unique<TForm2>(Window);
-    Form2->OnClosed = [this] { Form2Closed(); };
+    Form2->OnShowing = [this] { Form2Showing(); };
+    Form2->OnClosing = [this] { Form2Closing(); };
     Form2->OnMinimize = [this] { ShowWindow(Window, SW_MINIMIZE); };
 }
 
@@ -238,12 +233,19 @@ void TForm1::OpenAddress(const std::wstring& address) const
     ShellExecuteW(Window, L"open", address.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
 }
 
-// On top again, and with the keyboard.
-void TForm1::Form2Closed()
+// The calculator waits for the dialog, disabled, and no longer on top, so the dialog lies in
+// front of it.
+void TForm1::Form2Showing()
 {
+    SetWindowPos(Window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EnableWindow(Window, FALSE);
+}
+
+// Enabled before the dialog hides, so the activation comes back here; on top again.
+void TForm1::Form2Closing()
+{
+    EnableWindow(Window, TRUE);
     SetWindowPos(Window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (IsWindowVisible(Window))
-        SetActiveWindow(Window);
 }
 
 void TForm1::CopyDisplay() const
@@ -335,10 +337,15 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         WMSysCommand(wParam);
         return result;
     }
-    case WM_SIZE:
-        // Back from the task bar with the Info dialog open: the dialog comes back in front, so
-        // the calculator is never left waiting for a dialog nobody can see.
-        if (wParam == SIZE_RESTORED && Form2 && Form2->IsShown())
+    case WM_ACTIVATE:
+        // Activated while the Info dialog is open (back from the task bar, or clicked): the
+        // dialog comes to the front with the keyboard, so the calculator is never left waiting
+        // for a dialog nobody can see. Posted: the activation ends first.
+        if (LOWORD(wParam) != WA_INACTIVE && Form2 && Form2->IsShown())
+            PostMessageW(Window, WM_FORM2_TO_FRONT, 0, 0);
+        return DefWindowProcW(Window, message, wParam, lParam);
+    case WM_FORM2_TO_FRONT:
+        if (Form2->IsShown())
             Form2->BringToFront();
         return 0;
     case WM_DPICHANGED: {

@@ -49,14 +49,14 @@ private:
     void CopyDisplay() const;
     void PasteNumber();
     void ApplyScale(Scale scale);
-    void Form2Closed();
+    void Form2Showing();
+    void Form2Closing();
     void OpenAddress(const std::wstring& address) const;
 
     HWND Window = nullptr;
     std::unique_ptr<CalculatorFace> Face;
     std::unique_ptr<TForm2> Form2;
     NOTIFYICONDATAW IconData{};
-    HICON Icon = nullptr;
     HMENU PopupMenu1 = nullptr;
     // Once the tray has taken the icon, a refused NIM_ADD means it is there already.
     bool IconInTray = false;

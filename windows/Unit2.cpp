@@ -1,5 +1,7 @@
 #include "Unit2.h"
 
+#include "ApplicationIcon.h"
+#include "CheckGlyph.h"
 #include "ControlIds.h"
 #include "FaceLayout.h"
 #include "Resources.h"
@@ -21,6 +23,8 @@ void RegisterClassOnce(WNDPROC procedure)
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hIcon = ApplicationIcon(SM_CXICON);
+        windowClass.hIconSm = ApplicationIcon(SM_CXSMICON);
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
         windowClass.lpszClassName = ClassName;
         return RegisterClassExW(&windowClass);
@@ -34,31 +38,6 @@ SIZE WindowSize(Scale scale)
     RECT bounds{0, 0, client.cx, client.cy};
     AdjustWindowRectExForDpi(&bounds, Style, FALSE, 0, scale.Dpi);
     return {bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
-
-// The OK check mark, green on a transparent ground, a square 'size' pixels wide.
-HBITMAP MakeCheckGlyph(int size)
-{
-    Picture glyph{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size, 0)};
-    const HBITMAP bitmap = MakeBitmap(glyph);
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
-    const HPEN pen = CreatePen(PS_SOLID, std::max(2, size / 6), RGB(0x00, 0x80, 0x00));
-    const HGDIOBJ previousPen = SelectObject(dc, pen);
-    const POINT tick[] = {{size * 3 / 16, size * 9 / 16}, {size * 7 / 16, size * 13 / 16}, {size * 13 / 16, size * 3 / 16}};
-    Polyline(dc, tick, 3);
-    SelectObject(dc, previousPen);
-    DeleteObject(pen);
-    SelectObject(dc, previousBitmap);
-    DeleteDC(dc);
-    // What the pen drew is opaque; the rest stays clear.
-    BITMAP info{};
-    GetObjectW(bitmap, sizeof info, &info);
-    auto* pixels = static_cast<std::uint32_t*>(info.bmBits);
-    for (int i = 0; i < size * size; ++i)
-        if (pixels[i] != 0)
-            pixels[i] |= 0xFF000000u;
-    return bitmap;
 }
 
 } // namespace
@@ -97,7 +76,7 @@ TForm2::~TForm2()
     if (LogoBitmap)
         DeleteObject(LogoBitmap);
     if (CheckGlyph)
-        DeleteObject(CheckGlyph);
+        DestroyIcon(CheckGlyph);
 }
 
 void TForm2::ApplyScale(Scale scale)
@@ -127,10 +106,11 @@ void TForm2::ApplyScale(Scale scale)
     SetWindowPos(BitBtn1, nullptr, button.left, button.top, button.right - button.left, button.bottom - button.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(BitBtn1, WM_SETFONT, reinterpret_cast<WPARAM>((*Fonts)[Layout::Window.Font].Handle), TRUE);
+    // The glyph left of the caption, a little apart from it, the two centred together.
     if (CheckGlyph)
-        DeleteObject(CheckGlyph);
-    CheckGlyph = MakeCheckGlyph(scale(16));
-    SendMessageW(BitBtn1, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(CheckGlyph));
+        DestroyIcon(CheckGlyph);
+    CheckGlyph = MakeCheckGlyph(scale(16), scale(4));
+    SendMessageW(BitBtn1, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(CheckGlyph));
     InvalidateRect(Window, nullptr, TRUE);
 }
 
@@ -169,9 +149,8 @@ void TForm2::ShowModal()
                      area.top + (area.bottom - area.top - size.cy) / 2, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    // The calculator waits, no longer on top, so the dialog lies in front of it.
-    SetWindowPos(Owner, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    EnableWindow(Owner, FALSE);
+    if (OnShowing)
+        OnShowing();
     Showing = true;
     ShowWindow(Window, SW_SHOW);
     BringToFront();
@@ -198,10 +177,9 @@ void TForm2::Close()
     if (!Showing)
         return;
     Showing = false;
-    EnableWindow(Owner, TRUE);
+    if (OnClosing)
+        OnClosing();
     ShowWindow(Window, SW_HIDE);
-    if (OnClosed)
-        OnClosed();
 }
 
 void TForm2::BringToFront()

@@ -1,8 +1,7 @@
 #pragma once
 // The Info dialog: the logo, the product's name, the version and the maker's notice on white,
-// closed by its OK button. Shown modally for the calculator: the calculator is disabled and no
-// longer on top meanwhile. It tells its owner when it closes and when it is minimized, and
-// leaves the rest to it.
+// closed by its OK button. Shown modally for the calculator, which it tells when it opens, when
+// it closes and when it is minimized, and leaves the rest to it.
 
 #include "FaceFonts.h"
 #include "FaceLabel.h"
@@ -28,12 +27,15 @@ public:
     // Runs the dialog's own message loop until it closes; messages for other windows (the
     // tray's) are served meanwhile. Centred the first time; later it opens where it was closed.
     void ShowModal();
-    // Hides it and ends ShowModal; the owner is enabled first, so it gets the activation back.
+    // Ends ShowModal and hides it; its owner hears of it first, so that an owner that enables
+    // itself then gets the activation back.
     void Close();
     // In front and active again, e.g. when the calculator comes back from the task bar.
     void BringToFront();
 
-    std::function<void()> OnClosed;
+    // Just before it shows and just before it hides: the owner waits, disabled, meanwhile.
+    std::function<void()> OnShowing;
+    std::function<void()> OnClosing;
     // Its minimize box minimizes the calculator it waits for, which takes the dialog along.
     std::function<void()> OnMinimize;
 
@@ -52,7 +54,7 @@ private:
     std::unique_ptr<FaceLabel> Image1; // draws nothing itself: the form paints the logo below it
     Picture Logo;
     HBITMAP LogoBitmap = nullptr;
-    HBITMAP CheckGlyph = nullptr;
+    HICON CheckGlyph = nullptr; // BitBtn1's
     std::unique_ptr<FaceFonts> Fonts;
     Scale Current{0};
     bool Showing = false;

@@ -2,6 +2,9 @@
 // Wine. Finds the calculator's window (class TForm1) and then:
 //
 //   valkaro-msaa names         each control's number and MSAA name, one "ID<TAB>NAME" a line
+//   valkaro-msaa focus         the calculator's active window and the control with the keyboard
+//                              focus: "ACTIVE<TAB>TITLE" and "FOCUS<TAB>ID<TAB>NAME", then
+//                              "TOPMOST<TAB>1" or 0: whether the calculator stays on top
 //   valkaro-msaa type TEXT     types TEXT into the calculator, a character at a time, and prints
 //                              "NAMECHANGE<TAB>ID<TAB>NAME" for each name change the calculator
 //                              raises meanwhile, the name read when the event arrives
@@ -75,6 +78,29 @@ int Names(HWND calculator)
     return 0;
 }
 
+std::string TitleOf(HWND window)
+{
+    wchar_t title[256] = {};
+    return Utf8(title, GetWindowTextW(window, title, 256));
+}
+
+int Focus(HWND calculator)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(calculator, nullptr), &info)) {
+        std::fprintf(stderr, "valkaro-msaa: GetGUIThreadInfo failed (%lu)\n", GetLastError());
+        return 2;
+    }
+    std::printf("ACTIVE\t%s\n", info.hwndActive ? TitleOf(info.hwndActive).c_str() : "");
+    if (info.hwndFocus)
+        std::printf("FOCUS\t%d\t%s\n", GetDlgCtrlID(info.hwndFocus), ClientNameOf(info.hwndFocus).c_str());
+    else
+        std::printf("FOCUS\n");
+    std::printf("TOPMOST\t%d\n", (GetWindowLongPtrW(calculator, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
+    return 0;
+}
+
 void CALLBACK NameChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
 {
     IAccessible* accessible = nullptr;
@@ -133,8 +159,8 @@ int main(int argc, char** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
     const std::string command = argc > 1 ? argv[1] : "";
-    if (!(command == "names" && argc == 2) && !(command == "type" && argc == 3)) {
-        std::fprintf(stderr, "usage: valkaro-msaa names | valkaro-msaa type TEXT\n");
+    if (!((command == "names" || command == "focus") && argc == 2) && !(command == "type" && argc == 3)) {
+        std::fprintf(stderr, "usage: valkaro-msaa names | valkaro-msaa focus | valkaro-msaa type TEXT\n");
         return 2;
     }
     const HWND calculator = FindWindowW(L"TForm1", nullptr);
@@ -143,7 +169,9 @@ int main(int argc, char** argv)
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const int status = command == "names" ? Names(calculator) : Type(calculator, argv[2]);
+    const int status = command == "names"   ? Names(calculator)
+                       : command == "focus" ? Focus(calculator)
+                                            : Type(calculator, argv[2]);
     CoUninitialize();
     return status;
 }
