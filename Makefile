@@ -191,7 +191,7 @@ windows:
 # itself in a Wine session beside a real tray, then its installer (tests/windows).
 test-windows: windows
 	@tools/ensure-packages --for "make test-windows" "a private X server and X tools for the window tests=$(X_TEST_PACKAGES)" \
-	    "a tray host=trayer" "the fonts the face is measured in (Liberation Sans for Arial, DejaVu Sans Mono)=fonts-liberation2 fonts-dejavu-core"
+	    "a window manager and a tray host=openbox trayer" "the fonts the face is measured in (Liberation Sans for Arial, DejaVu Sans Mono)=fonts-liberation2 fonts-dejavu-core"
 	$(call run_ctest,$(WINDOWS_BUILD))
 
 # The installer valkaro-rechner-<version>-setup.exe (NSIS) and the portable archive

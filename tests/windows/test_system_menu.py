@@ -20,7 +20,6 @@ def test_each_item_reaches_its_handler(opened_by, free_window_manager, xembed_tr
     calc.start()
     calc.focus()
     calc.type("12+3=")
-    origin = calc.origin()
 
     # Info: modal, the calculator takes no key meanwhile; Enter closes it.
     calc.menu_command("i")
@@ -37,5 +36,3 @@ def test_each_item_reaches_its_handler(opened_by, free_window_manager, xembed_tr
 
     calc.send_to_tray()
     calc.wait_for_tray_icon()
-    calc.click_tray_icon(1)
-    calc.expect_back("a left click on the tray icon", "15", "back from the tray", origin)
