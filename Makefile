@@ -67,11 +67,11 @@ ARM64_PACKAGES := libmpfr-dev:arm64 libgtest-dev:arm64 qt6-base-dev:arm64 libjpe
 # The Windows build: Debian's mingw-w64 (the -posix compilers, whose C++ threads GoogleTest
 # needs), GoogleTest's sources, nasm for libjpeg-turbo's SIMD code, and Wine with the X
 # libraries it loads to run what was built (the host's compiler and libjpeg decode the pictures
-# the Windows build must decode alike); NSIS, zip and icotool (icoutils) for the packages.
+# the Windows build must decode alike); NSIS, zip, unzip and icotool (icoutils) for the packages.
 WINDOWS_BUILD_PACKAGES := cmake make g++ g++-mingw-w64-x86-64-posix nasm googletest dpkg-dev libjpeg62-turbo-dev
 WINDOWS_RUN_PACKAGES := wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 \
                         libxcomposite1 libxfixes3 libxxf86vm1
-WINDOWS_PACKAGE_PACKAGES := nsis zip icoutils
+WINDOWS_PACKAGE_PACKAGES := nsis zip unzip icoutils
 WINDOWS_GROUPS := "the cross compilers for Windows, GoogleTest's sources, nasm=$(WINDOWS_BUILD_PACKAGES)" \
                   "Wine, to run the Windows build's tests=$(WINDOWS_RUN_PACKAGES)" \
                   "the installer and the portable archive, the icon=$(WINDOWS_PACKAGE_PACKAGES)"
@@ -192,6 +192,9 @@ windows:
 test-windows: windows
 	@tools/ensure-packages --for "make test-windows" "a private X server and X tools for the window tests=$(X_TEST_PACKAGES)" \
 	    "a window manager and a tray host=openbox trayer" "the fonts the face is measured in (Liberation Sans for Arial, DejaVu Sans Mono)=fonts-liberation2 fonts-dejavu-core"
+	@# The Wine prefix the tests run in is made first: CTest asks the test programs for their
+	@# tests as it starts, and the first of them would otherwise wait for Wine's first start.
+	tools/wine-run --prefix $(WINDOWS_BUILD)/wine-prefix cmd.exe /c exit
 	$(call run_ctest,$(WINDOWS_BUILD))
 
 # The installer valkaro-rechner-<version>-setup.exe (NSIS) and the portable archive
