@@ -42,7 +42,7 @@ X_TEST_PACKAGES := xvfb xauth xdotool x11-utils xclip x11-xserver-utils
 # D-Bus through dbus-python; the accessibility tree through python3-pyatspi (below).
 X_TEST_PACKAGES += python3-pytest python3-xlib python3-dbus
 SOUND_TEST_PACKAGES := pulseaudio pulseaudio-utils libcanberra-pulse
-DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
+DESKTOP_TEST_PACKAGES := trayer openbox i3-wm wmctrl weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
                          haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils \
                          at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 # GNOME's Wayland session: Xwayland for the calculator, and GdkPixbuf through Python's GObject
