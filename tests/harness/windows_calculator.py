@@ -28,9 +28,10 @@ class WindowsCalculator(Calculator):
         self.bells = Bells(desktop.env["DISPLAY"])
         self.opener = None  # winebrowser hands addresses to the session's stand-in (wine.opened)
         self.icon_centre = CAPTION_ICON
+        self.program = None  # another than the build's (VALKARO_PROGRAM), e.g. the installed one
 
     def launch(self, *args, env=None):
-        _, program = program_command()
+        program = self.program or program_command()[1]
         self.process = self.wine.launch(program, *args, name="the calculator", log="program.log")
         self.window = None
         return self.process

@@ -1,6 +1,6 @@
 """The installer under Wine, as a silent install by an administrator runs it: /S installs the
-program with a Start-menu entry and an entry in the list of installed programs, and the
-uninstaller's /S takes all of it away again. The installer and the version come from the build
+program with a Start-menu entry and an entry in the list of installed programs, the installed
+program calculates, and the uninstaller's /S takes all of it away again. The installer and the version come from the build
 (VALKARO_SETUP, VALKARO_PACKAGED_EXE, VALKARO_VERSION); which entry and which link are the
 program's is seen by what the install added."""
 import filecmp
@@ -25,7 +25,7 @@ def files_of(root):
     return found
 
 
-def test_silent_install_and_uninstall(wine):
+def test_silent_install_and_uninstall(free_window_manager, wine, windows_calculator):
     setup = os.environ["VALKARO_SETUP"]
     drive_c = wine.unix_path("C:")
     start_menu = wine.unix_path(START_MENU)
@@ -60,6 +60,16 @@ def test_silent_install_and_uninstall(wine):
         link = f.read()
     if b"valkaro-rechner.exe" not in link and "valkaro-rechner.exe".encode("utf-16-le") not in link:
         fail(f"the Start-menu link {links[0]} does not lead to valkaro-rechner.exe")
+
+    calc = windows_calculator
+    calc.program = program
+    calc.start()
+    calc.focus()
+    calc.type("12+3=")
+    calc.expect_display("15", "in the installed program after 12+3=")
+    with calc.process.may_end():
+        calc.key("alt+F4")
+    calc.expect_exit("after Alt+F4")
 
     uninstaller = entry.get("QuietUninstallString", "")
     if not uninstaller.endswith(" /S"):
