@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(Display(), QStringLiteral("0")); // the copy changed nothing else
     }
 
-    void pasteTakesOnePlainNumber_data()
+    void pasteTakesOneNumber_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("clipboard");
@@ -229,13 +229,17 @@ private slots:
         QTest::newRow("becomes the right operand") << "100+" << "-0.25" << "=" << "99.75" << 0;
         QTest::newRow("ends the error state") << "1/0=" << "7" << "" << "7" << 1;
         QTest::newRow("letters refused") << "42" << "12a" << "" << "42" << 1;
-        QTest::newRow("grouping refused") << "42" << "1.234,5" << "" << "42" << 1;
+        QTest::newRow("its own long output, then Backspace as after Pi")
+            << "" << "3.1415926535" << "\b5" << "3.141592653" << 0;
+        QTest::newRow("grouping read") << "" << "1.234,5" << "" << "1234.5" << 0;
+        QTest::newRow("typographic minus") << "" << QStringLiteral("\u22127") << "" << "-7" << 0;
+        QTest::newRow("grouping out of place refused") << "42" << "1.23.456" << "" << "42" << 1;
         QTest::newRow("exponent refused") << "42" << "1e5" << "" << "42" << 1;
         QTest::newRow("two numbers refused") << "42" << "12 34" << "" << "42" << 1;
-        QTest::newRow("eleven characters refused") << "42" << "12345678901" << "" << "42" << 1;
+        QTest::newRow("a megabyte refused") << "42" << QString(1 << 20, u'7') << "" << "42" << 1;
     }
 
-    void pasteTakesOnePlainNumber()
+    void pasteTakesOneNumber()
     {
         QFETCH(QString, before);
         QFETCH(QString, clipboard);
