@@ -1,7 +1,12 @@
 """The Windows program in a Wine session, as a user meets it: the calculator of harness.calculator,
 started through Wine, with its windows found as Wine makes them. Wine keeps hidden top-level
 windows of its own and of the program's (the Info dialog made at start), so the main window is
-the program's first shown, managed, named window, and the Info dialog the other one shown."""
+the program's first shown, managed, named window, and the Info dialog the other one shown.
+Where Wine differs from Windows and from the Linux build:
+  - while the Info dialog is active, X's keyboard focus stays on the calculator's window (Wine
+    hands the keys to the dialog itself), so no wait looks for X's focus on the dialog;
+  - the tray icon's window is Wine's explorer's, not the program's: the icon is the window that
+    the tray host has taken in."""
 import random
 import time
 
@@ -58,6 +63,29 @@ class WindowsCalculator(Calculator):
             text = self.clipboard.read()
             return text if text and text != marker else None
         return wait_for("the display on the clipboard", copied)
+
+    def close_info(self, key="Return"):
+        info = wait_for("the Info dialog", self.find_info)
+        self.key(key)
+        wait_for(f"{key} to close the Info dialog", lambda: not self.x.is_viewable(info))
+
+    def docked_icons(self):
+        """The icons docked in the tray host (trayer): the shown windows it has taken in from
+        another program; only the program under test makes tray icons in the session."""
+        tray = self.desktop.xembed_tray
+        if tray is None:
+            return []
+        found = []
+        for panel in self.x.windows_of(tray.pid, shown_only=True):
+            stack = list(self.x.children(panel))
+            while stack:
+                w = stack.pop()
+                pid = self.x.pid(w)
+                if pid is not None and pid != tray.pid and self.x.is_viewable(w):
+                    found.append(w)
+                else:
+                    stack.extend(self.x.children(w))
+        return found
 
     def beeps(self):
         return self.bells.count()

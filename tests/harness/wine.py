@@ -136,10 +136,13 @@ class Wine:
             return f.read().splitlines()
 
     def expect_opened(self, n, address):
+        """Call n (from 1) of the stand-in had address as its only argument. Wine's ShellExecute
+        writes a web address without a path with its "/" (https://host/), as a browser shows it."""
         wait_for(f"call {n} of the browser or mail program", lambda: len(self.opened()) >= n)
         call = self.opened()[n - 1]
-        if call != f"1 {address}":
-            fail(f"call {n} of the browser or mail program was {call!r}, expected '1 {address}'")
+        accepted = [f"1 {address}"] + ([f"1 {address}/"] if address.count("/") == 2 else [])
+        if call not in accepted:
+            fail(f"call {n} of the browser or mail program was {call!r}, expected {accepted[0]!r}")
 
     def stop(self):
         """Ends every program of the session and then its server."""
