@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 namespace {
 
 namespace Layout = Face::Form1;
@@ -81,7 +83,8 @@ void CalculatorFace::ApplyScale(Scale scale)
     if (scale == Current)
         return;
     Current = scale;
-    Fonts = std::make_unique<FaceFonts>(scale);
+    // The old fonts go once every control has its new one.
+    const std::unique_ptr<FaceFonts> previousFonts = std::exchange(Fonts, std::make_unique<FaceFonts>(scale));
 
     const RECT picture = scale(Layout::Image1.Place);
     if (BackgroundBitmap)

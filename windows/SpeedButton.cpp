@@ -1,5 +1,10 @@
 #include "SpeedButton.h"
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include <utility>
+
 namespace {
 
 constexpr wchar_t ClassName[] = L"ValkaroSpeedButton";
@@ -64,15 +69,24 @@ void SpeedButton::Paint(HDC dc) const
     const HDC buffer = CreateCompatibleDC(dc);
     const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
     const HGDIOBJ previousBitmap = SelectObject(buffer, bitmap);
+    // A push button as the system's visual style draws one; without a style, the classic one.
     RECT face = client;
-    DrawFrameControl(buffer, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (Pressed ? DFCS_PUSHED : 0));
+    if (Theme) {
+        // Round corners show the form's picture behind them.
+        const int state = Pressed ? PBS_PRESSED : PBS_NORMAL;
+        if (IsThemeBackgroundPartiallyTransparent(Theme, BP_PUSHBUTTON, state))
+            DrawThemeParentBackground(Window, buffer, &face);
+        DrawThemeBackground(Theme, buffer, BP_PUSHBUTTON, state, &face, nullptr);
+    } else {
+        DrawFrameControl(buffer, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (Pressed ? DFCS_PUSHED : 0));
+    }
     if (Font) {
         SelectedFont selected(buffer, *Font);
         SetBkMode(buffer, TRANSPARENT);
         SetTextColor(buffer, GetSysColor(COLOR_BTNTEXT));
         RECT text = client;
-        // A sunken key's caption moves with it, one pixel down and right.
-        if (Pressed)
+        // A sunken classic key's caption moves with it, one pixel down and right.
+        if (Pressed && !Theme)
             OffsetRect(&text, 1, 1);
         DrawTextW(buffer, Caption.c_str(), static_cast<int>(Caption.size()), &text,
                   DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER);
@@ -86,6 +100,17 @@ void SpeedButton::Paint(HDC dc) const
 LRESULT SpeedButton::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CREATE: Theme = OpenThemeData(Window, L"BUTTON"); return 0;
+    case WM_THEMECHANGED:
+        if (Theme)
+            CloseThemeData(Theme);
+        Theme = OpenThemeData(Window, L"BUTTON");
+        InvalidateRect(Window, nullptr, FALSE);
+        return 0;
+    case WM_DESTROY:
+        if (Theme)
+            CloseThemeData(std::exchange(Theme, nullptr));
+        return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint;

@@ -7,6 +7,7 @@
 #include "FaceFonts.h"
 
 #include <windows.h>
+#include <uxtheme.h>
 
 #include <string>
 
@@ -32,4 +33,5 @@ private:
     const FaceFont* Font = nullptr;
     bool Held = false;    // the left button went down here and is not up yet
     bool Pressed = false; // drawn sunken: held, and the pointer is over it
+    HTHEME Theme = nullptr; // the visual style's buttons, when one is on
 };

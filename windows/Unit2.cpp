@@ -8,6 +8,7 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -84,7 +85,8 @@ void TForm2::ApplyScale(Scale scale)
     if (scale == Current)
         return;
     Current = scale;
-    Fonts = std::make_unique<FaceFonts>(scale);
+    // The old fonts go once every control has its new one.
+    const std::unique_ptr<FaceFonts> previousFonts = std::exchange(Fonts, std::make_unique<FaceFonts>(scale));
 
     if (LogoBitmap)
         DeleteObject(LogoBitmap);
