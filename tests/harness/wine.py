@@ -1,7 +1,8 @@
 """A Wine session for the Windows build, on the test's X server: a prefix of the test's own, its
-server kept up in the foreground as a watched part, Wine's own window frames (Decorated=N, so
-the system menu is Windows' own and no window manager takes Alt+Space), and a logging stand-in
-for the browser and the mail program that winebrowser hands ShellExecute's addresses to.
+server kept up in the foreground as a watched part, Wine's own window frames (Decorated=N: Wine
+draws the caption and opens Windows' own system menu; the window manager must leave Alt+Space to
+it), and a logging stand-in for the browser and the mail program that winebrowser hands
+ShellExecute's addresses to.
 
 Wine's helper processes (services, devices, explorer) inherit the output of the program that
 starts them: every Wine program here writes into a file, never into a pipe a test would read
@@ -40,11 +41,6 @@ def wine_version():
     if not found:
         fail(f"wine --version says {text!r}, which names no version")
     return int(found.group(1)), int(found.group(2))
-
-
-def windows_path(path):
-    """path as Windows programs under Wine see it: the Unix root is drive Z:."""
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 class Wine:
