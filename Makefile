@@ -22,6 +22,7 @@ ASAN_BUILD := build-asan
 ASAN_GUI_BUILD := build-asan-gui
 FUZZ_BUILD := build-fuzz
 ARM64_BUILD := build-arm64
+WINDOWS_BUILD := build-windows
 JOBS := $(shell nproc)
 CONFIGURE := cmake --log-level=NOTICE
 # Seconds per fuzzer for make fuzz; make test runs each for TEST_FUZZ_SECONDS.
@@ -63,6 +64,17 @@ TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAG
 CROSS_PACKAGES := g++-aarch64-linux-gnu qemu-user
 ARM64_PACKAGES := libmpfr-dev:arm64 libgtest-dev:arm64 qt6-base-dev:arm64 qt6-base-private-dev:arm64 libjpeg62-turbo-dev:arm64 \
                   libcanberra-dev:arm64 libx11-dev:arm64 pkgconf:arm64
+# The Windows build: Debian's mingw-w64 (the -posix compilers, whose C++ threads GoogleTest
+# needs), GoogleTest's sources, nasm for libjpeg-turbo's SIMD code, and Wine with the X
+# libraries it loads to run what was built (the host's compiler and libjpeg decode the pictures
+# the Windows build must decode alike); NSIS, zip, unzip and icotool (icoutils) for the packages.
+WINDOWS_BUILD_PACKAGES := cmake make g++ g++-mingw-w64-x86-64-posix nasm googletest dpkg-dev libjpeg62-turbo-dev
+WINDOWS_RUN_PACKAGES := wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 \
+                        libxcomposite1 libxfixes3 libxxf86vm1
+WINDOWS_PACKAGE_PACKAGES := nsis zip unzip icoutils
+WINDOWS_GROUPS := "the cross compilers for Windows, GoogleTest's sources, nasm=$(WINDOWS_BUILD_PACKAGES)" \
+                  "Wine, to run the Windows build's tests=$(WINDOWS_RUN_PACKAGES)" \
+                  "the installer and the portable archive, the icon=$(WINDOWS_PACKAGE_PACKAGES)"
 
 PROGRAM_GROUPS := "compiler and build tools=$(BUILD_PACKAGES)" \
                   "MPFR, the extended arithmetic on any processor=$(ENGINE_PACKAGES)" \
@@ -75,7 +87,7 @@ TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
                "tray hosts, window manager, Wayland, D-Bus, accessibility for end-to-end tests=$(DESKTOP_TEST_PACKAGES)" \
                "the Debian package's build and its checks, autopkgtest, manual pages, desktop entry, AppStream data=$(PACKAGE_TEST_PACKAGES)"
 
-.PHONY: all build run test test-main test-sanitizers test-arm64 test-desktops bench fuzz fuzz-build fuzz-coverage deps clean monkey sanitized-gui
+.PHONY: all build run test test-main windows test-windows package-windows test-sanitizers test-arm64 test-desktops bench fuzz fuzz-build fuzz-coverage deps clean monkey sanitized-gui
 
 all: build
 
@@ -164,6 +176,40 @@ test-arm64:
 	ctest --test-dir $(ARM64_BUILD) --output-on-failure -j $(JOBS)
 	@echo "== arm64 Debian package: cross-built and checked"
 	@$(MAKE) test-arm64-package
+
+# The Windows program, cross-built with mingw-w64 into $(WINDOWS_BUILD)/ (cmake/x86_64-w64-mingw32.cmake):
+# valkaro-rechner.exe, static, the key driver valkaro-keys.exe and the engine's tests, which
+# CTest runs under Wine (tools/wine-run). libjpeg-turbo is built first from Debian's source
+# package (tools/windows-libjpeg: fetched first, the one step that needs the network).
+windows:
+	@tools/ensure-packages --for "make $(MAKECMDGOALS)" $(WINDOWS_GROUPS)
+	tools/windows-libjpeg --fetch $(WINDOWS_BUILD)/libjpeg
+	JOBS=$(JOBS) tools/windows-libjpeg $(WINDOWS_BUILD)/libjpeg
+	$(CONFIGURE) -S . -B $(WINDOWS_BUILD) --toolchain cmake/x86_64-w64-mingw32.cmake -DVALKARO_TESTS=ON
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# Every test of the Windows build under Wine: the engine's, the key driver's, and the program
+# itself in a Wine session beside a real tray, then its installer (tests/windows).
+test-windows: windows
+	@tools/ensure-packages --for "make test-windows" "a private X server and X tools for the window tests=$(X_TEST_PACKAGES)" \
+	    "a window manager and a tray host=openbox trayer" "the fonts the face is measured in (Liberation Sans for Arial, DejaVu Sans Mono)=fonts-liberation2 fonts-dejavu-core"
+	@# The Wine prefix the tests run in is made first: CTest asks the test programs for their
+	@# tests as it starts, and the first of them would otherwise wait for Wine's first start.
+	tools/wine-run --prefix $(WINDOWS_BUILD)/wine-prefix cmd.exe /c exit
+	$(call run_ctest,$(WINDOWS_BUILD))
+
+# The installer valkaro-rechner-<version>-setup.exe (NSIS) and the portable archive
+# valkaro-rechner-<version>-windows.zip, in $(WINDOWS_BUILD)/.
+package-windows: windows
+	cmake --build $(WINDOWS_BUILD) --target package-windows
+
+# Start-up of the Windows program under Wine beside a bare Win32 window with the same 25 buttons,
+# in the same rounds (medians, ratios), and the sizes of the .exe and the packages
+# (bench/windows/run, under a private Xvfb).
+.PHONY: bench-windows
+bench-windows: package-windows
+	@tools/ensure-packages --for "make bench-windows" "a private X server, the start-up timer's X library=xvfb xauth libxcb1-dev"
+	BUILD=$(WINDOWS_BUILD) bench/windows/run
 
 # The calculator in whole desktop shells (tests/desktops): each shell started headless on its
 # own X server, session bus and home, the same scenario in each (centred and on top, window menu
@@ -275,6 +321,6 @@ screenshots: build
 # minutes and a download to make. The README says how to remove them.
 clean:
 	[ ! -d $(BUILD) ] || find $(BUILD) -mindepth 1 -maxdepth 1 ! -name 'debian-[0-9]*' ! -name 'debian-unstable*' -exec rm -rf {} +
-	rm -rf $(ASAN_BUILD) $(ASAN_GUI_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-coverage $(ARM64_BUILD)
+	rm -rf $(ASAN_BUILD) $(ASAN_GUI_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-coverage $(ARM64_BUILD) $(WINDOWS_BUILD)
 
 endif

@@ -20,6 +20,8 @@ function(valkaro_targets_without_warnings directory out)
     endif()
   endforeach()
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  # Sources built from outside the tree (GoogleTest's, in the Windows build) keep their own flags.
+  list(FILTER subdirectories INCLUDE REGEX "^${PROJECT_SOURCE_DIR}/")
   foreach(subdirectory IN LISTS subdirectories)
     valkaro_targets_without_warnings(${subdirectory} more)
     list(APPEND missing ${more})

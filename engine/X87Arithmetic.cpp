@@ -1,7 +1,7 @@
 #include "Arithmetic.h"
+#include "X87ControlWord.h"
 
 #include <cfenv>
-#include <fpu_control.h>
 
 VALKARO_ENGINE_BEGIN
 

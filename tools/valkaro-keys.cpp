@@ -15,6 +15,11 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 // "Paste:" and the clipboard's text, percent-encoded (PercentDecoded) so that it fits in one
@@ -70,6 +75,12 @@ int PrintKeypad()
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // Byte for byte, as on Linux: text mode would write CR LF, and stop reading at a Ctrl+Z.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     if (argc == 2 && std::string_view(argv[1]) == "--keypad")
         return PrintKeypad();
     if (argc != 1) {

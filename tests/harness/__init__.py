@@ -12,6 +12,7 @@
     a11y         the accessibility tree (pyatspi): roles by enum, names, extents, events
     desktop      the parts of a private desktop: X server, home, session bus, window manager,
                  tray hosts, Wayland compositor, accessibility
+    wine         a Wine session for the Windows build: its prefix, server, settings, registry
     calculator   the program under test as a user meets it: its windows, menus, display, tray icon
     plugin       the pytest fixtures, the failure reports, the skip status for CTest
 """

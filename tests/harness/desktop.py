@@ -172,14 +172,32 @@ class Desktop:
 
     # --- Window manager ------------------------------------------------------------------------
 
-    def start_window_manager(self):
-        """openbox, which keeps Alt+Space for its own window menu as the big desktops' do."""
+    def start_window_manager(self, free_keys=()):
+        """openbox, which keeps Alt+Space for its own window menu as the big desktops' do; with
+        free_keys (openbox's names, "A-space"), those keys are left to the programs."""
         require("openbox")
         # The packaged settings only, none of the user's.
+        config = os.path.join(self.folder, "config")
+        if free_keys:
+            self._openbox_settings_without(os.path.join(config, "openbox", "rc.xml"), free_keys)
         self.window_manager = self.start("the window manager", ["openbox", "--sm-disable"], log="openbox.log",
-                                         env={"XDG_CONFIG_HOME": os.path.join(self.folder, "config")})
+                                         env={"XDG_CONFIG_HOME": config})
         waiting.wait_for("the window manager", lambda: self.x.window_manager_name() == "Openbox")
         return self.window_manager
+
+    @staticmethod
+    def _openbox_settings_without(path, keys):
+        """openbox's packaged settings less the key bindings of keys, written to path."""
+        import xml.etree.ElementTree as ElementTree
+        namespace = "http://openbox.org/3.4/rc"
+        ElementTree.register_namespace("", namespace)
+        tree = ElementTree.parse("/etc/xdg/openbox/rc.xml")
+        keyboard = tree.getroot().find(f"{{{namespace}}}keyboard")
+        for binding in keyboard.findall(f"{{{namespace}}}keybind"):
+            if binding.get("key") in keys:
+                keyboard.remove(binding)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        tree.write(path, xml_declaration=True, encoding="UTF-8")
 
     def start_i3(self):
         """i3, a tiling window manager with no minimize and no task bar, with its built-in

@@ -13,6 +13,9 @@ status 77 for CTest when every test was skipped because a desktop part is not in
     weston          headless Wayland compositor
     accessibility   accessibility switched on; an a11y.Accessibility for this session
     calculator      the program under test (not yet started: calculator.start())
+    free_window_manager  openbox leaving Alt+Space to the programs (Wine's own system menu)
+    wine            a Wine session on the test's X server (harness.wine)
+    windows_calculator   the Windows program in that session (not yet started)
 """
 import os
 import re
@@ -23,6 +26,8 @@ import pytest
 
 from . import a11y, desktop as desktop_parts
 from .calculator import Calculator, program_command
+from .windows_calculator import WindowsCalculator
+from .wine import Wine
 
 DESKTOP = pytest.StashKey()
 KEEP = pytest.StashKey()
@@ -149,6 +154,30 @@ def accessibility(desktop, x_server, session_bus):
     finally:
         os.environ.clear()
         os.environ.update(saved)
+
+
+@pytest.fixture
+def free_window_manager(desktop, x_server):
+    process = desktop.start_window_manager(free_keys=("A-space",))
+    yield process
+    process.stop()
+
+
+@pytest.fixture
+def wine(desktop, x_server):
+    session = Wine(desktop).start()
+    yield session
+    session.stop()
+
+
+@pytest.fixture
+def windows_calculator(desktop, wine):
+    _, program = program_command()
+    if not os.path.isfile(program):
+        pytest.fail(f"{program} is not there: build it (make windows), or name it with --program or VALKARO_PROGRAM")
+    calc = WindowsCalculator(desktop, wine)
+    yield calc
+    calc.close()
 
 
 @pytest.fixture

@@ -21,12 +21,15 @@ set(layers
   "platform/frame:platform/drawing,platform/desktop"
   "ui:engine,face,platform/drawing,platform/desktop,platform/controls,platform/frame"
   "app:ui,engine,face,platform/drawing,platform/desktop,platform/controls,platform/frame"
+  "windows:engine,face"
+  "windows/tools:"
   "tools:engine"
   "bench:engine"
   "bench/startup:"
+  "bench/windows:engine,face"
 )
 # Where the program's sources live; every folder under these must be in the table.
-set(roots engine face platform ui app tools bench)
+set(roots engine face platform ui app windows tools bench)
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -109,6 +112,18 @@ foreach(file IN LISTS files)
         endif()
       endforeach()
       list(LENGTH found count)
+      # The two front ends have files of the same names (Unit1.h in ui/ and in windows/); a
+      # folder's compiler sees only the folders it may use, so among those it is found.
+      if(count GREATER 1)
+        string(REPLACE ";" "|" alternatives "${uses_${id}}")
+        set(usable ${found})
+        list(FILTER usable INCLUDE REGEX "^(${dir}|${alternatives})$")
+        list(LENGTH usable usable_count)
+        if(usable_count EQUAL 1)
+          set(found ${usable})
+          set(count 1)
+        endif()
+      endif()
       if(count GREATER 1)
         list(APPEND problems "${file} includes \"${included}\", which is in more than one folder: ${found}")
         continue()
