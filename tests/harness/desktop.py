@@ -4,7 +4,7 @@ watched from then on (a wait fails at once, naming it, when it ends):
 
     start_x_server        Xvfb, 1280x1024x24, its own display number (-displayfd), no reset
     start_session_bus     dbus-daemon --session
-    start_window_manager  openbox with its packaged settings only
+    start_window_manager  openbox with its packaged settings only, once it manages windows
     start_xembed_tray     trayer, a notification area of the X kind
     start_sni_host        status-notifier-watcher and gtk-sni-tray-standalone --bottom
     start_weston          a headless Wayland compositor
@@ -20,7 +20,7 @@ import tempfile
 import pytest
 
 from . import bus as dbus_bus
-from . import sni, waiting
+from . import managing, sni, waiting
 from .clipboard import Clipboard
 from .pictures import read_png, screenshot
 from .processes import Processes
@@ -175,10 +175,16 @@ class Desktop:
         """openbox, which keeps Alt+Space for its own window menu as the big desktops' do."""
         require("openbox")
         # The packaged settings only, none of the user's.
-        self.window_manager = self.start("the window manager", ["openbox", "--sm-disable"], log="openbox.log",
-                                         env={"XDG_CONFIG_HOME": os.path.join(self.folder, "config")})
-        waiting.wait_for("the window manager", lambda: self.x.window_manager_name() == "Openbox")
+        self.window_manager = self.start_openbox("the window manager", "openbox.log",
+                                                 XDG_CONFIG_HOME=os.path.join(self.folder, "config"))
         return self.window_manager
+
+    def start_openbox(self, name, log, **env):
+        """openbox on the test's X server, once it manages windows (harness.managing)."""
+        mark = os.path.join(self.folder, f"openbox-managing-{len(self.processes.started)}")
+        process = self.start(name, managing.openbox_argv(mark), log=log, env=env)
+        managing.wait_for_mark(f"{name} to manage windows", mark)
+        return process
 
     # --- Notification areas --------------------------------------------------------------------
 
