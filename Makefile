@@ -67,7 +67,7 @@ SHELL_PACKAGES.gnome-no-tray := gnome-shell libglib2.0-bin
 SHELL_PACKAGES.gnome-wayland := $(SHELL_PACKAGES.gnome) $(GNOME_WAYLAND_PACKAGES)
 DESKTOP_SHELL_NAMES := xfce lxqt plasma plasma-wayland gnome gnome-no-tray gnome-wayland
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
-                         devscripts autopkgtest python3-xlib
+                         devscripts autopkgtest python3-xlib python3-dbus python3-pytest
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
 CROSS_PACKAGES := g++-aarch64-linux-gnu qemu-user
 ARM64_PACKAGES := libmpfr-dev:arm64 libgtest-dev:arm64 qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64 \
