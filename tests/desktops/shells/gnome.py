@@ -135,9 +135,12 @@ class Gnome(Shell):
             return seen[-1] if len(seen) > 1 and seen[-1] == seen[-2] else None
 
         item = wait_for(f"the tray menu with {label!r}", settled_item)
-        calculator.hand.click_at(*centre(item))
-        # The pointer stays until the menu has closed: moved at once, the click may be lost.
-        wait_for("the tray menu to close", lambda: not self.shown(self.a11y.pyatspi.ROLE_LABEL, label))
+        # Beenden ends the calculator, maybe before the menu is seen closed: the caller looks at its
+        # status.
+        with calculator.process.may_end():
+            calculator.hand.click_at(*centre(item))
+            # The pointer stays until the menu has closed: moved at once, the click may be lost.
+            wait_for("the tray menu to close", lambda: not self.shown(self.a11y.pyatspi.ROLE_LABEL, label))
 
     def restore_from_tray(self, calculator, icon):
         self.choose_from_tray_menu(calculator, icon, "Anzeigen")
