@@ -3,6 +3,7 @@
 #include "CalculatorSession.h"
 #include "NumberText.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -20,6 +21,20 @@ std::vector<std::string> KeyScript()
     while (in >> token)
         keys.push_back(token);
     return keys;
+}
+
+// "176366841.428571433" as "176,366,841.428571433": every digit goes through the grouping check.
+std::string Grouped(const std::string& text)
+{
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const std::size_t first = text.starts_with('-') ? 1 : 0;
+    std::string grouped = text.substr(0, first);
+    for (std::size_t i = first; i < point; ++i) {
+        if (i > first && (point - i) % 3 == 0)
+            grouped += ',';
+        grouped += text[i];
+    }
+    return grouped + text.substr(point);
 }
 
 } // namespace
@@ -61,5 +76,31 @@ void ParseNumberBench<BuiltArithmetic>(benchmark::State& state)
         Real value = ParseNumber(texts[i]);
         benchmark::DoNotOptimize(value);
         i = (i + 1) % texts.size();
+    }
+}
+
+template <>
+void PasteBench<BuiltArithmetic>(benchmark::State& state)
+{
+    std::vector<std::string> texts;
+    for (double v : BenchValues())
+        texts.push_back(Grouped(FormatNumber(v)));
+    CalculatorSession session;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        session.Paste(texts[i]);
+        benchmark::DoNotOptimize(session.Display().data());
+        i = (i + 1) % texts.size();
+    }
+}
+
+template <>
+void PasteMegabyteBench<BuiltArithmetic>(benchmark::State& state)
+{
+    const std::string megabyte(1 << 20, '7');
+    CalculatorSession session;
+    for (auto _ : state) {
+        session.Paste(megabyte);
+        benchmark::DoNotOptimize(session.Beeps());
     }
 }

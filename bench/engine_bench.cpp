@@ -4,6 +4,7 @@
 
 #include "EngineBenchmarks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -54,13 +55,15 @@ public:
     {
         std::printf("\nMedians (ns per call) and ratios:\n");
         std::printf("  %-14s %12s %12s %10s\n", "", "x87", "portable", "ratio");
-        for (const char* name : {"KeyPress", "FormatNumber", "ParseNumber"}) {
+        for (const char* name : {"KeyPress", "FormatNumber", "ParseNumber", "Paste", "PasteMegabyte"}) {
             const double x87 = At(std::string(name) + "/x87"), portable = At(std::string(name) + "/portable");
             std::printf("  %-14s %9.1f ns %9.1f ns %10s\n", name, x87, portable,
                         x87 > 0 ? Ratio(portable / x87).c_str() : "-");
         }
         std::printf("  snprintf %%.12f %9.1f ns   (peer of FormatNumber)\n", At("snprintf"));
         std::printf("  strtod         %9.1f ns   (peer of ParseNumber)\n", At("strtod"));
+        std::printf("  a megabyte pasted is refused in %.2f times the time of a number's paste (x87)\n",
+                    At("PasteMegabyte/x87") / std::max(At("Paste/x87"), 1e-9));
         std::printf("Targets: a key press under 1000 ns with x87, under 2000 ns portable.\n");
     }
 
@@ -111,6 +114,14 @@ int main(int argc, char** argv)
 #endif
     add("ParseNumber/portable", ParseNumberBench<Portable>);
     add("strtod", StrtodBench);
+#if defined(VALKARO_BENCH_X87)
+    add("Paste/x87", PasteBench<X87>);
+#endif
+    add("Paste/portable", PasteBench<Portable>);
+#if defined(VALKARO_BENCH_X87)
+    add("PasteMegabyte/x87", PasteMegabyteBench<X87>);
+#endif
+    add("PasteMegabyte/portable", PasteMegabyteBench<Portable>);
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -139,7 +139,7 @@ std::string ExponentForm(bool negative, const Figure& figure)
 std::string NumberTextSteps::FormatNumber(double x)
 {
     if (x == 0)
-        return "0";
+        return std::signbit(x) ? "-0" : "0"; // as any negative value that rounds to zero
     if (!std::isfinite(x))
         return std::string(ErrorText);
     const Figure figure = MakeFigure(x);

@@ -29,7 +29,7 @@ double Round8(double v);
 // (19 with a carry digit), rounded half up on its digits, trailing zeros and point removed.
 //   0 -> "0"   2.5 -> "2.5"   -5 -> "-5"   0.1 + 0.2 -> "0.3"   9.9999999999999 -> "10"
 //   8192.00000001 -> "8192.000000010001"   123456.7 -> "123456.699999999997"
-//   -2.8e-17 -> "-0" (the sign stays although every shown digit is zero)
+//   -2.8e-17 -> "-0" (the sign stays although every shown digit is zero), and so -0.0 -> "-0"
 // From 2^120 on, the form is 15 significant digits and a decimal exponent, which
 // ParseNumber reads back:   2^120 -> "1.32922799578492E+36"
 std::string FormatNumber(double x);

@@ -40,6 +40,7 @@ TEST(Arithmetics, ShowTheSameFacesForRandomKeySequences)
         for (std::size_t i = 0; i < x87.size(); ++i) {
             ASSERT_EQ(x87[i], portable[i]) << "sequence " << sequence << ": " << Describe(x87, i);
         }
+        ASSERT_EQ(RepasteFault(x87), "") << "sequence " << sequence << ": " << Describe(x87, x87.size());
     }
 }
 
@@ -57,7 +58,7 @@ double RandomDouble(std::mt19937_64& random)
 TEST(Arithmetics, GiveTheSameBitsForEveryStep)
 {
     std::mt19937_64 random(42);
-    const std::string alphabet = "0123456789.-eE+ ,";
+    const std::string alphabet = "0123456789.-eE+ ,\xE2\x88\x92";
     for (int i = 0; i < 100000; ++i) {
         const double a = RandomDouble(random) * (random() % 2 ? 1 : -1), b = RandomDouble(random);
         std::string text(random() % 24, ' ');
@@ -67,6 +68,9 @@ TEST(Arithmetics, GiveTheSameBitsForEveryStep)
             text = std::to_string(random()) + (random() % 2 ? "e-" : "e") + std::to_string(4890 + random() % 80);
         ASSERT_EQ(TraceParse<X87>(text), TraceParse<Portable>(text)) << text;
         ASSERT_EQ(TraceSteps<X87>(a, b), TraceSteps<Portable>(a, b)) << a << " " << b;
+        const Repaste repaste = RepasteValue<X87>(a);
+        ASSERT_EQ(repaste, RepasteValue<Portable>(a)) << std::hexfloat << a;
+        ASSERT_EQ(repaste.Shown, repaste.Copied) << "pasted back, the display of " << std::hexfloat << a;
     }
 }
 

@@ -7,25 +7,44 @@
 
 #include <cmath>
 #include <compare>
+#include <limits>
 #include <cstdio>
 
 namespace {
 
 constexpr unsigned BackspaceAction = 25;
 constexpr unsigned PasteAction = 26;
-constexpr unsigned Actions = 32; // the rest are digit keys, so that numbers grow long
-constexpr unsigned LongestPaste = 12;
-constexpr std::string_view PasteAlphabet = "0123456789.,- e\t";
+constexpr unsigned RepasteAction = 27;
+constexpr unsigned Actions = 33; // the rest are digit keys, so that numbers grow long
+constexpr unsigned LongestPaste = 24;
+// Digits weigh most, then what makes grouping, signs and the exponent form.
+constexpr std::string_view PastePieces[] = {
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    ".", ",", ".", ",", "-", "\u2212", " ", "\t", "e", "E+", "000", "234",
+};
 
 std::string Paste(std::span<const std::uint8_t> script, std::size_t& i)
 {
     std::string text;
     if (++i >= script.size())
         return text;
-    const std::size_t length = script[i] % LongestPaste;
-    while (text.size() < length && ++i < script.size())
-        text += PasteAlphabet[script[i] % PasteAlphabet.size()];
+    const std::size_t pieces = script[i] % LongestPaste;
+    for (std::size_t n = 0; n < pieces && ++i < script.size(); ++n)
+        text += PastePieces[script[i] % std::size(PastePieces)];
     return text;
+}
+
+// Whether the display writes some value as the text: that of the double nearest it, or of the
+// largest double for the texts beyond it (which the display rounds up).
+bool IsValueText(const std::string& text)
+{
+    try {
+        ArithmeticScope scope;
+        return NumberTextSteps::FormatNumber(ToDouble(NumberTextSteps::ParseNumber(text))) == text;
+    } catch (const EArithmetic&) {
+        const double largest = std::numeric_limits<double>::max();
+        return text == FormatNumber(largest) || text == FormatNumber(-largest);
+    }
 }
 
 // A NaN's sign and payload are not kept alike by both builds, and the calculator never shows one.
@@ -119,6 +138,10 @@ std::vector<Face> Replay<BuiltArithmetic>(std::span<const std::uint8_t> script)
             const std::string text = Paste(script, i);
             session.Paste(text);
             name = "paste \"" + text + "\"";
+        } else if (action == RepasteAction) {
+            const std::string shown = session.Display();
+            name = IsValueText(shown) ? RepastedDisplay : RepastedTyping;
+            session.Paste(shown);
         } else {
             const char digit = static_cast<char>('0' + script[i] % 10);
             session.PressKey(digit);
@@ -127,6 +150,16 @@ std::vector<Face> Replay<BuiltArithmetic>(std::span<const std::uint8_t> script)
         faces.push_back({name, session.Display(), std::string(session.Indicator()), session.Beeps()});
     }
     return faces;
+}
+
+template <>
+Repaste RepasteValue<BuiltArithmetic>(double value)
+{
+    Repaste repaste{FormatNumber(value), "refused"};
+    CalculatorSession session;
+    if (session.Paste(repaste.Copied))
+        repaste.Shown = session.Display();
+    return repaste;
 }
 
 template <>

@@ -20,9 +20,40 @@ struct Face {
 };
 
 // Plays a script on a fresh session, one action per byte: a byte picks one of the 25 buttons,
-// Backspace, a digit key, or a paste whose length and characters come from the bytes after it.
+// Backspace, a digit key, a paste whose length and pieces come from the bytes after it, or a
+// paste of what the display shows. That last is named RepastedDisplay when the display shows a
+// value as it writes values (a result, a recall, "12.5" typed), and RepastedTyping when it
+// shows an entry as typed ("12.", "1.50", "-") or "Error": those paste as their value, if any.
 template <ArithmeticBackend>
 std::vector<Face> Replay(std::span<const std::uint8_t> script);
+
+inline constexpr std::string_view RepastedDisplay = "paste the display";
+inline constexpr std::string_view RepastedTyping = "paste the typed display";
+
+// The first face where pasting a value's text from the display changed the display or beeped,
+// as "DISPLAY -> DISPLAY, BEEPS"; empty when there is none.
+inline std::string RepasteFault(const std::vector<Face>& faces)
+{
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        if (faces[i].Action != RepastedDisplay)
+            continue;
+        const Face before = i > 0 ? faces[i - 1] : Face{"", "0", "", 0};
+        if (faces[i].Display != before.Display || faces[i].Beeps != before.Beeps)
+            return before.Display + " -> " + faces[i].Display + ", " + std::to_string(faces[i].Beeps - before.Beeps) + " beeps";
+    }
+    return {};
+}
+
+// The display's text of the value, and what a fresh calculator shows after that text is
+// pasted ("refused" if it is not taken).
+struct Repaste {
+    std::string Copied;
+    std::string Shown;
+    bool operator==(const Repaste&) const = default;
+};
+
+template <ArithmeticBackend>
+Repaste RepasteValue(double value);
 
 // ParseNumber and the paste parser on the text, written out as exact bits.
 template <ArithmeticBackend>
@@ -53,6 +84,8 @@ PrimitiveTrace TracePrimitive(Primitive primitive, double a, double b);
 
 template <> std::vector<Face> Replay<ArithmeticBackend::X87>(std::span<const std::uint8_t>);
 template <> std::vector<Face> Replay<ArithmeticBackend::Portable>(std::span<const std::uint8_t>);
+template <> Repaste RepasteValue<ArithmeticBackend::X87>(double);
+template <> Repaste RepasteValue<ArithmeticBackend::Portable>(double);
 template <> std::string TraceParse<ArithmeticBackend::X87>(std::string_view);
 template <> std::string TraceParse<ArithmeticBackend::Portable>(std::string_view);
 template <> std::string TraceSteps<ArithmeticBackend::X87>(double, double);

@@ -104,8 +104,8 @@ def test_an_actions_file_gives_back_every_drawn_action(tmp_path):
     drawn = [action for seed in range(5) for action, _ in simulate(seed, 400)]
     drawn += ["paste ", "paste  7", "paste 7 "]  # blanks that a paste must keep
     path = tmp_path / "actions"
-    path.write_text("".join(a + "\n" for a in drawn))
-    with open(path) as f:
+    path.write_text("".join(a + "\n" for a in drawn), encoding="utf-8")
+    with open(path, encoding="utf-8") as f:
         assert [line.rstrip("\n") for line in f] == drawn
 
 

@@ -1,4 +1,5 @@
 #include "CalculatorFixture.h"
+#include "PastedNumber.h"
 
 #include <vector>
 
@@ -43,6 +44,39 @@ TEST_F(CalculatorFixture, PastesPlainNumbersOnly)
     Keys("1 / 0 =");
     EXPECT_TRUE(Session.Paste("3"));
     EXPECT_EQ(Display, "3"); // a paste, like a recall, ends the error state
+}
+
+// Whatever its length, a pasted number then takes keys as the same value recalled from the
+// memory does: Backspace shortens it, digits are not appended beyond the typing limit, the
+// point is not typed twice, and it is the right operand.
+TEST(PasteThenKeys, BehavesAsTheSameValueRecalled)
+{
+    const char* texts[] = {"3.1415926535", "176366841.428571433", "1.234,5", "12", "-0", "0,5",
+                           "1.32922799578492E+36", "\u22121.234.567"};
+    const char* scripts[] = {"BS BS 5", "7 , 5", ", 5", "BS BS BS BS", "+/- BS 1", "= 2", "BS * 2 ="};
+    for (const char* text : texts) {
+        const auto value = ParsePastedNumber(text);
+        ASSERT_TRUE(value.has_value()) << text;
+        for (const char* script : scripts) {
+            CalculatorSession pasted, recalled;
+            for (auto* session : {&pasted, &recalled}) {
+                session->Press("3");
+                session->Press("+");
+            }
+            pasted.Paste(text);
+            recalled.Calculator().Memory = *value;
+            recalled.Press("MR");
+            std::istringstream tokens(script);
+            std::string shown = "after the paste";
+            for (std::string token;; shown = "after " + token) {
+                ASSERT_EQ(pasted.Display(), recalled.Display()) << "pasted " << text << ", " << shown << " of " << script;
+                if (!(tokens >> token))
+                    break;
+                ASSERT_TRUE(pasted.Press(token) && recalled.Press(token)) << token;
+            }
+            EXPECT_EQ(pasted.Beeps(), recalled.Beeps()) << "pasted " << text << ", then " << script;
+        }
+    }
 }
 
 } // namespace

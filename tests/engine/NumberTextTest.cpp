@@ -30,6 +30,7 @@ TEST(FormatNumber, WritesFixedPointFromTheEighteenDigitFigure)
         {3.1415926535, "3.1415926535"},
         {0.33333333, "0.33333333"},
         {-2.8e-17, "-0"},                    // the sign stays when every shown digit is zero
+        {-0.0, "-0"},                        // also on a zero, as a pasted "-0" gives
         {0.1 + 0.2, "0.3"},
         {9.9999999999999, "10"},             // rounding carries into the carry digit
         {15.999, "15.999"},                  // [10, 16) keeps the carry digit from the product

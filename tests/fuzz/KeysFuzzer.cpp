@@ -1,5 +1,5 @@
 // The fuzzer's bytes as a key script (see Replay) through both arithmetics: every face must
-// be the same.
+// be the same, and pasting what the display shows must leave it as it was.
 
 #include "Replay.h"
 
@@ -23,5 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (x87.size() != portable.size())
         std::abort();
+    if (const std::string fault = RepasteFault(x87); !fault.empty()) {
+        std::fprintf(stderr, "pasting the display changed it: %s\n", fault.c_str());
+        std::abort();
+    }
     return 0;
 }

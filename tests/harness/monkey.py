@@ -481,7 +481,7 @@ def play(program, key_driver, kind, replay=None):
         return 2
     planned = None
     if replay is not None:
-        with open(replay) as f:
+        with open(replay, encoding="utf-8") as f:
             planned = [line.rstrip("\n") for line in f]
     # A stuck wait is a failure; under the sanitizers nothing here takes more than a few seconds.
     waiting.TIMEOUT = float(os.environ.get("E2E_TIMEOUT", "30"))
@@ -495,7 +495,7 @@ def play(program, key_driver, kind, replay=None):
     try:
         desktop.start_x_server()
         monkey = Monkey(desktop, kind, engine)
-        with open(actions_path, "w") as actions_out:
+        with open(actions_path, "w", encoding="utf-8") as actions_out:
             print(monkey.run(actions_out, int(steps), int(seed), planned,
                              trace=bool(os.environ.get("MONKEY_TRACE"))), flush=True)
         return 0

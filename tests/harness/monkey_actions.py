@@ -25,7 +25,11 @@ KEY_NAMES = list(KEY_TOKENS) + DIGITS * 2
 # Texts pasted besides random numbers: odd ones the calculator must refuse or tidy up.
 PASTES = ["12.5", "-3", "0.001", "1234567890", "98765432109876", "3.14159265358979", "0", "-0", ".", "1.",
           ".5", "", "abc", "1,5", "12..3", "--1", "1e5", " 7", "7 ", "12abc", "Error", "+5", "0000012",
-          "99999999999", "-"]
+          "99999999999", "-",
+          # the calculator's own long output, grouping, the typographic minus, and near misses
+          "3.1415926535", "176366841.428571433", "92233720368.5477447", "1.32922799578492E+36", "1E+5",
+          "1.234,56", "1,234.56", "1.234.567", "1,234,567.8", "1.234.5", "1.23.456", "12.34,5",
+          "\u22127,5", "- 7", "1" * 300]
 
 # Window menu commands: Info weighs three, Send to Tray three, the others one.
 MENU_COMMANDS = ["info"] * 3 + ["web", "mail"] + ["tray"] * 3 + ["minimize", "move", "greyed"]

@@ -115,13 +115,13 @@ def main(argv):
             status = 1
             print(player.output, end="")
             print(f"monkey: FAILED on {desktop} with seed {seed} (status {player.status}), check '{check}'", flush=True)
-            with open(drawn) as f:
+            with open(drawn, encoding="utf-8") as f:
                 failing = f.read().splitlines()
             if int(trials) > 0 and check:
                 failing = reduce(player, desktop, failing, check, int(trials))
             kept = os.path.join(os.environ.get("MONKEY_KEEP_DIR", "."), f"monkey-{desktop}-{seed}.actions")
             try:
-                with open(kept, "w") as f:
+                with open(kept, "w", encoding="utf-8") as f:
                     f.write("".join(a + "\n" for a in failing))
             except OSError:
                 kept = None
@@ -139,7 +139,7 @@ def reduce(player, desktop, actions, check, trials):
     candidate = os.path.join(player.work, "candidate")
 
     def fails_the_same(shorter):
-        with open(candidate, "w") as f:
+        with open(candidate, "w", encoding="utf-8") as f:
             f.write("".join(a + "\n" for a in shorter))
         return player.play(desktop, candidate) == check
 
