@@ -68,8 +68,9 @@ class Gnome(Shell):
         self.desktop.env["XDG_CURRENT_DESKTOP"] = "GNOME"
         self.settings()
         self.shell = self.desktop.start("gnome-shell", ["gnome-shell", "--x11", "--replace", "--sm-disable"])
-        wait_for("mutter as the window manager", lambda: self.x.window_manager_name() == "GNOME Shell")
         self.leave_overview()
+        # Probed only now: a window mapped while the overview opens would be one of its own.
+        self.wait_for_window_manager("GNOME Shell", "mutter as the window manager")
         self.wait_for_panel_space("the top bar's place kept free of windows")
 
     def stop(self):
@@ -134,9 +135,12 @@ class Gnome(Shell):
             return seen[-1] if len(seen) > 1 and seen[-1] == seen[-2] else None
 
         item = wait_for(f"the tray menu with {label!r}", settled_item)
-        calculator.hand.click_at(*centre(item))
-        # The pointer stays until the menu has closed: moved at once, the click may be lost.
-        wait_for("the tray menu to close", lambda: not self.shown(self.a11y.pyatspi.ROLE_LABEL, label))
+        # Beenden ends the calculator, maybe before the menu is seen closed: the caller looks at its
+        # status.
+        with calculator.process.may_end():
+            calculator.hand.click_at(*centre(item))
+            # The pointer stays until the menu has closed: moved at once, the click may be lost.
+            wait_for("the tray menu to close", lambda: not self.shown(self.a11y.pyatspi.ROLE_LABEL, label))
 
     def restore_from_tray(self, calculator, icon):
         self.choose_from_tray_menu(calculator, icon, "Anzeigen")

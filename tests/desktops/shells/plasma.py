@@ -89,7 +89,7 @@ class Plasma(Shell):
 
     def start_window_manager(self):
         self.kwin = self.desktop.start("kwin", ["kwin_x11"], env={"PATH": self.path})
-        wait_for("KWin", lambda: self.x.window_manager_name() == "KWin")
+        self.wait_for_window_manager("KWin")
 
     def wait_for_work_area(self):
         """A window centred before the panel has its place kept free would be centred on the whole
