@@ -24,8 +24,9 @@ class Run:
     """One shell's run of the scenario: the shell, the calculator in it, and what the steps learn
     on the way (where the window is, where the tray icon is)."""
 
-    def __init__(self, shell, calculator, picture=None):
+    def __init__(self, shell, calculator, picture=None, report=print):
         self.shell, self.calculator = shell, calculator
+        self.report = report
         self.x = calculator.x
         self.a11y = shell.a11y
         self.screen = shell.screen()
@@ -48,12 +49,21 @@ class Run:
         return c.is_shown() and self.x.wm_state(c.window) == "Normal"
 
     def kept_on_top(self):
-        """The window manager keeps the calculator in the layer above normal windows."""
-        return "_NET_WM_STATE_ABOVE" in self.x.atoms(self.calculator.window, "_NET_WM_STATE")
+        return self.shell.keeps_on_top(self.calculator)
+
+    def check(self, name, ok, seen):
+        """A check of the scenario: fails with seen unless ok, or, where the shell declares it a
+        known lack of its own, reports it and goes on."""
+        if ok:
+            return
+        why = self.shell.known_lacks.get(name)
+        if why is None:
+            fail(seen)
+        self.report(f"known lack: {self.shell.name}: {name}: {seen} ({why})")
 
     def expect_at_origin(self, where):
-        if self.calculator.origin() != self.origin:
-            fail(f"back from {where} the window is at {self.calculator.origin()}, it was at {self.origin}")
+        self.check("placement", self.calculator.origin() == self.origin,
+                   f"back from {where} the window is at {self.calculator.origin()}, it was at {self.origin}")
 
     def work_area(self):
         """The free area of the screen the window manager leaves beside the panels."""
@@ -69,7 +79,7 @@ class Run:
         return self.a11y.extents(icon)
 
     def wait_for_tray_icon(self):
-        self.calculator.wait_for_sni_item()
+        self.shell.wait_for_tray_item(self.calculator)
         self.icon = wait_for("the tray icon's place in the shell", lambda: self.shell.tray_icon(self.calculator))
         return self.icon
 
@@ -86,9 +96,9 @@ def centred(run):
     # Twice the distance between the centres, so that an odd size may leave half a pixel.
     dx = 2 * facts.x + facts.width - 2 * ax - aw
     dy = 2 * facts.y + facts.height - 2 * ay - ah
-    if not (-1 <= dx <= 1 and -1 <= dy <= 1):
-        fail(f"the window is at {facts.width}x{facts.height}+{facts.x}+{facts.y}, "
-             f"not centred in the free area {aw}x{ah}+{ax}+{ay}")
+    run.check("placement", -1 <= dx <= 1 and -1 <= dy <= 1,
+              f"the window is at {facts.width}x{facts.height}+{facts.x}+{facts.y}, "
+              f"not centred in the free area {aw}x{ah}+{ax}+{ay}")
     c.focus()
     c.type("12+3=")
     c.expect_display("15")
@@ -222,8 +232,8 @@ def tray_restore(run):
     wait_for("the calculator's task-bar entry back", lambda: run.in_task_bar(TITLE))
     wait_for("the keyboard focus on the calculator", c.has_focus)
     c.expect_display(SHOWN, "back from the tray")
-    if run.shell.has_tray and c.sni_item() is None:
-        fail("the item left the watcher when the calculator came back")
+    if run.shell.has_tray and run.shell.tray_item(c) is None:
+        fail("the tray item went when the calculator came back")
     wait_for("the calculator on top after the tray", run.kept_on_top)
     c.type("r")
     c.expect_display(REMEMBERED, "after MR, back from the tray")
@@ -249,7 +259,7 @@ def tray_quit(run):
     status = c.wait_for_exit()
     if status != 0:
         fail(f"Beenden ended the program with status {status}")
-    wait_until_gone("the item to leave the StatusNotifierWatcher", c.sni_item)
+    wait_until_gone("the tray item to go", lambda: run.shell.tray_item(c))
     wait_for("the icon to go from the tray", lambda: run.screen.picture().differs(with_icon, icon))
 
 

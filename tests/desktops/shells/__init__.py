@@ -1,9 +1,10 @@
 """The desktop shells the scenario runs in, by the name make test-desktops gives them."""
 from .gnome import Gnome, GnomeNoTray
 from .gnome_wayland import GnomeWayland
+from .i3 import I3
 from .lxqt import Lxqt
 from .plasma import Plasma
 from .plasma_wayland import PlasmaWayland
 from .xfce import Xfce
 
-SHELLS = {shell.name: shell for shell in (Xfce, Lxqt, Plasma, PlasmaWayland, Gnome, GnomeNoTray, GnomeWayland)}
+SHELLS = {shell.name: shell for shell in (Xfce, Lxqt, Plasma, PlasmaWayland, Gnome, GnomeNoTray, GnomeWayland, I3)}

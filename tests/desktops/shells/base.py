@@ -36,6 +36,9 @@ class Shell:
     own_x_server = False
     # Steps of the scenario that cannot apply here: {step: why}.
     skipped_steps = {}
+    # Checks of the scenario that fail here through the shell, not the calculator, and how:
+    # {check: why}. The scenario reports them, with what it saw, and goes on.
+    known_lacks = {}
 
     def __init__(self, desktop):
         self.desktop = desktop
@@ -83,6 +86,16 @@ class Shell:
         calculator's icon then goes there."""
         wait_for("the shell's tray host at the StatusNotifierWatcher", lambda: sni.host_registered(self.desktop.bus))
 
+    def tray_item(self, calculator):
+        """What stands for the calculator in the shell's tray while it is there, else None: its
+        item at the StatusNotifierWatcher."""
+        return calculator.sni_item()
+
+    def wait_for_tray_item(self, calculator):
+        """The calculator's tray item once it is there (calculator.item is the one at the watcher
+        for a tray of that kind)."""
+        return calculator.wait_for_sni_item()
+
     def wait_for_panel_space(self, what="the panel's place kept free of windows"):
         """Returns once the window manager keeps a panel's place free: a window centred before
         that would be centred on the whole screen, not on the free area."""
@@ -118,6 +131,12 @@ class Shell:
     def failure_pictures(self, folder):
         """More of what the user saw at a failure, kept into folder (the X server's own picture
         is always kept)."""
+
+    # --- The window manager ----------------------------------------------------------------------
+
+    def keeps_on_top(self, calculator):
+        """Whether the window manager keeps the calculator in the layer above normal windows."""
+        return "_NET_WM_STATE_ABOVE" in self.x.atoms(calculator.window, "_NET_WM_STATE")
 
     # --- The tray ------------------------------------------------------------------------------
 
