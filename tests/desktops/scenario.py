@@ -6,7 +6,9 @@ which it adds.
 
 A failure inside a step reads "SHELL: STEP: what was seen", e.g. "lxqt: menu-icon: the Info dialog
 has a task-bar entry of its own"."""
+import math
 import os
+import re
 import time
 from collections import namedtuple
 
@@ -65,6 +67,13 @@ class Run:
         self.check("placement", self.calculator.origin() == self.origin,
                    f"back from {where} the window is at {self.calculator.origin()}, it was at {self.origin}")
 
+    def x_scale(self):
+        """The scale X programs take from the screen resolution the desktop publishes (Xft.dpi
+        in the root window's resources), 1 where it publishes none."""
+        resources = self.x.text(self.x.root, "RESOURCE_MANAGER") or ""
+        match = re.search(r"^Xft\.dpi:\s*([0-9.]+)", resources, re.MULTILINE)
+        return float(match.group(1)) / 96 if match else 1
+
     def work_area(self):
         """The free area of the screen the window manager leaves beside the panels."""
         screen = self.x.screen
@@ -76,7 +85,19 @@ class Run:
         pyatspi = self.a11y.pyatspi
         icon = wait_for("the title-bar icon on the accessibility bus",
                         lambda: self.a11y.find(app, pyatspi.ROLE_PUSH_BUTTON, "Fenstermenü"))
-        return self.a11y.extents(icon)
+        x, y, width, height = self.a11y.extents(icon)
+        # Qt may tell places in its own pixels where it scales by the screen resolution: the
+        # window's own place on the bus and in X give the scale a screen reader has to apply.
+        frame = icon
+        while frame.parent is not None and frame.parent.getRole() != pyatspi.ROLE_APPLICATION:
+            frame = frame.parent
+        facts = self.calculator.facts()
+        fx, fy, fwidth, _ = self.a11y.extents(frame) if frame is not None else (0, 0, 0, 0)
+        if fwidth <= 0 or facts is None or fwidth == facts.width:
+            return x, y, width, height
+        scale = facts.width / fwidth
+        return (facts.x + round((x - fx) * scale), facts.y + round((y - fy) * scale),
+                round(width * scale), round(height * scale))
 
     def wait_for_tray_icon(self):
         self.shell.wait_for_tray_item(self.calculator)
@@ -93,10 +114,13 @@ def centred(run):
     if facts is None:
         fail("the calculator window went away")
     ax, ay, aw, ah = run.work_area()
-    # Twice the distance between the centres, so that an odd size may leave half a pixel.
+    # Twice the distance between the centres, so that an odd size may leave half a pixel. Where
+    # the desktop sets a screen resolution other than 96 dpi, Qt places windows in whole pixels of
+    # that scale, each more than one of the screen's.
     dx = 2 * facts.x + facts.width - 2 * ax - aw
     dy = 2 * facts.y + facts.height - 2 * ay - ah
-    run.check("placement", -1 <= dx <= 1 and -1 <= dy <= 1,
+    slack = math.ceil(2 * run.x_scale()) if run.x_scale() != 1 else 1
+    run.check("placement", -slack <= dx <= slack and -slack <= dy <= slack,
               f"the window is at {facts.width}x{facts.height}+{facts.x}+{facts.y}, "
               f"not centred in the free area {aw}x{ah}+{ax}+{ay}")
     c.focus()

@@ -3,8 +3,9 @@ from .gnome import Gnome, GnomeNoTray
 from .gnome_wayland import GnomeWayland
 from .i3 import I3
 from .lxqt import Lxqt
+from .mate import Mate
 from .plasma import Plasma
 from .plasma_wayland import PlasmaWayland
 from .xfce import Xfce
 
-SHELLS = {shell.name: shell for shell in (Xfce, Lxqt, Plasma, PlasmaWayland, Gnome, GnomeNoTray, GnomeWayland, I3)}
+SHELLS = {shell.name: shell for shell in (Xfce, Lxqt, Plasma, PlasmaWayland, Gnome, GnomeNoTray, GnomeWayland, Mate, I3)}
