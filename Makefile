@@ -54,13 +54,16 @@ DEBIAN_RELEASE := $(shell . /etc/os-release && echo "$${VERSION_ID:-unstable}")
 PLASMA_PACKAGES := plasma-workspace plasma-desktop kwin-x11 $(if $(filter 12,$(DEBIAN_RELEASE)),,kded6 kwin-wayland)
 # MATE: marco does not start without the settings daemon's schema; the panel's icons are SVG.
 MATE_PACKAGES := mate-panel marco mate-settings-daemon librsvg2-common
+# Budgie's whole desktop: its window manager, daemon and panel, and GNOME's settings daemon.
+BUDGIE_PACKAGES := budgie-desktop
 # i3 with its bar (i3bar) and the status line the bar's packaged settings run.
 TILING_PACKAGES := i3-wm i3status
 # The whole desktop shells make test-desktops runs the calculator in (Debian's, without their
 # recommendations).
 DESKTOP_SHELL_PACKAGES := xfce4-panel xfwm4 xfconf lxqt-panel openbox $(PLASMA_PACKAGES) \
                           gnome-shell gnome-shell-extension-appindicator \
-                          $(GNOME_WAYLAND_PACKAGES) $(MATE_PACKAGES) $(TILING_PACKAGES)
+                          $(GNOME_WAYLAND_PACKAGES) $(MATE_PACKAGES) $(BUDGIE_PACKAGES) \
+                          $(TILING_PACKAGES)
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
                          devscripts autopkgtest python3-xlib
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
@@ -177,7 +180,7 @@ test-arm64:
 DESKTOP_SHELLS ?=
 DESKTOP_GROUPS := "a private X server and X tools=$(X_TEST_PACKAGES)" \
                   "window manager, D-Bus for the desktop tests=$(DESKTOP_TEST_PACKAGES)" \
-                  "the desktop shells: Xfce, LXQt, KDE Plasma, GNOME Shell, MATE, i3=$(DESKTOP_SHELL_PACKAGES)"
+                  "the desktop shells: Xfce, LXQt, KDE Plasma, GNOME Shell, MATE, Budgie, i3=$(DESKTOP_SHELL_PACKAGES)"
 test-desktops:
 	@tools/ensure-packages --for "make test-desktops" $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(DESKTOP_GROUPS)
 	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON

@@ -8,13 +8,18 @@ and the shells' panels describe what they show on the accessibility bus, which i
 scenario finds their buttons."""
 import importlib.util
 import os
+import time
 
 from harness import sni
 from harness.desktop import Skip, require
-from harness.waiting import wait_for
+from harness.waiting import fail, wait_for
 
 from . import versions
 from .screens import XScreen
+
+
+# How long the free area stays the same once a panel has taken its place, in seconds.
+WORK_AREA_SETTLES = 2.0
 
 
 class Shell:
@@ -102,6 +107,45 @@ class Shell:
         screen = self.x.screen
         whole = screen.width_in_pixels * screen.height_in_pixels
         wait_for(what, lambda: (lambda area: area and area[2] * area[3] < whole)(self.x.work_area()))
+
+    def start_system_bus(self):
+        """A second private bus stands in for the system bus the shell asks."""
+        reader, writer = os.pipe()
+        self.desktop.start("the system bus", ["dbus-daemon", "--session", "--nofork", f"--print-address={writer}"],
+                           log="system-bus.log", pass_fds=[writer])
+        os.close(writer)
+        with os.fdopen(reader) as f:
+            address = f.readline().strip()
+        if not address:
+            fail("the system bus did not start")
+        self.desktop.env["DBUS_SYSTEM_BUS_ADDRESS"] = address
+
+    def pass_environment_to_bus(self, *names):
+        """Tells the session bus the session's variables, as a login does: what the bus starts on
+        demand learns the session from there."""
+        update = self.desktop.start("dbus-update-activation-environment",
+                                    ["dbus-update-activation-environment", *(n for n in names if n in self.desktop.env)],
+                                    log="bus-environment.log", watched=False)
+        if update.wait_for_exit() != 0:
+            fail("could not pass the session's environment to the bus" + update.tail())
+
+    def wait_for_settled_panel_space(self):
+        """As wait_for_panel_space, for panels that take their place in steps: the area counts
+        once it has stayed the same for a while."""
+        screen = self.x.screen
+        whole = screen.width_in_pixels * screen.height_in_pixels
+        since = {}
+
+        def settled():
+            area = self.x.work_area()
+            if not area or area[2] * area[3] >= whole:
+                since.clear()
+                return None
+            if since.get("area") != area:
+                since.update(area=area, at=time.monotonic())
+            return area if time.monotonic() - since["at"] >= WORK_AREA_SETTLES else None
+
+        wait_for("the panel's place kept free of windows", settled)
 
     def stop(self):
         """Ends the shell's parts while their X server is still there (the test's processes

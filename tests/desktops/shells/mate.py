@@ -3,7 +3,10 @@ the top, the window list at the bottom), beside the settings daemon, without whi
 start. The notification area, an applet in a process of its own, hosts StatusNotifierItems (and
 X icons) and shows an item's exported menu on a right click. The settings daemon publishes its own
 Xft.dpi, so the calculator comes up at the size that screen resolution gives."""
+import os
+
 from harness import sni
+from harness.desktop import Skip
 from harness.waiting import wait_for
 
 from .base import Shell, shown_objects
@@ -15,12 +18,20 @@ APPLET = "notification-area-applet"
 class Mate(Shell):
     name = "mate"
     product, package = "MATE", "mate-panel"
-    tools = ("mate-settings-daemon", "marco", "mate-panel")
+    tools = ("marco", "mate-panel")
+    # Where the release keeps the settings daemon, older releases first.
+    settings_daemons = ("/usr/bin/mate-settings-daemon", "/usr/libexec/mate-settings-daemon")
+
+    def require(self):
+        super().require()
+        self.settings_daemon = next((path for path in self.settings_daemons if os.access(path, os.X_OK)), None)
+        if self.settings_daemon is None:
+            raise Skip("mate-settings-daemon is not installed")
 
     def start(self):
         desktop = self.desktop
         desktop.env.update(XDG_CURRENT_DESKTOP="MATE", XDG_SESSION_DESKTOP="mate", DESKTOP_SESSION="mate")
-        self.settings = desktop.start("mate-settings-daemon", ["mate-settings-daemon"])
+        self.settings = desktop.start("mate-settings-daemon", [self.settings_daemon])
         # It publishes the screen's resolution as its start ends; a program started before then
         # would keep the size of another.
         wait_for("the settings daemon's screen resolution", 

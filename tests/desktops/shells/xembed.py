@@ -31,11 +31,12 @@ class XEmbedTray:
         calculator.hand.click_at(*centre(icon), 3)
         menu = wait_for("the tray icon's menu", calculator.find_menu)
         facts = calculator.x.facts(menu)
-        x, y = centre(icon)
-        # A menu that would leave the screen opens above or beside the pointer, an edge on it.
-        if facts is None or not (facts.x <= x <= facts.x + facts.width and facts.y <= y <= facts.y + facts.height):
-            fail(f"the tray menu at {facts and (facts.x, facts.y, facts.width, facts.height)} is not at the "
-                 f"pointer ({x},{y}) on the icon")
+        box = facts and (facts.x, facts.y, facts.width, facts.height)
+        # Opened at the pointer, a menu that would leave the screen or cover the panel opens
+        # above or beside the pointer, an edge on the icon or on the free area beside the panel.
+        area = self.x.work_area()
+        if box is None or gap(box, icon) > max(1, gap(icon, area) if area else 0):
+            fail(f"the tray menu at {box} is not at the icon {icon}")
         entries = ("Anzeigen", "Beenden")
         if label not in entries:
             fail(f"the tray menu has no item {label!r}, only {entries}")
@@ -44,3 +45,12 @@ class XEmbedTray:
         with calculator.process.may_end():
             calculator.choose_tray_menu_item(menu, entries.index(label) + 1)
             wait_for("the tray's menu to close", lambda: not calculator.x.is_viewable(menu))
+
+
+def gap(a, b):
+    """The distance between two boxes (x, y, width, height) along the axis they are farther
+    apart on; 0 when they touch or overlap."""
+    dx = max(a[0] - (b[0] + b[2]), b[0] - (a[0] + a[2]), 0)
+    dy = max(a[1] - (b[1] + b[3]), b[1] - (a[1] + a[3]), 0)
+    return max(dx, dy)
+

@@ -1,0 +1,66 @@
+"""Budgie: its window manager budgie-wm, its daemon and its panel with the default layout, beside
+GNOME's settings daemon for the screen's settings. Its whole session does not start without
+logind: its parts are started as the session would. Budgie 10.7's tray docks X (XEmbed) icons
+only; from 10.9 on it hosts StatusNotifierItems and draws an item's exported menu.
+
+Where the panel's task list shows its buttons is read from the panel's accessibility tree."""
+from harness.waiting import wait_for
+
+from . import versions
+from .base import Shell, shown_objects
+from .popups import choose_from_host_menu
+from .xembed import XEmbedTray
+
+
+class Budgie(Shell):
+    name = "budgie"
+    product, package = "Budgie", "budgie-core"
+    tools = ("budgie-wm", "budgie-daemon", "budgie-panel")
+    files = ("/usr/libexec/gsd-xsettings",)
+    # The window manager's name for itself.
+    window_manager = "Mutter(Budgie)"
+
+    def __new__(cls, desktop):
+        # The generation installed decides the kind of tray.
+        version = versions.installed_version(cls.package) or ""
+        if cls is Budgie and tuple(int(p) for p in version.split(".")[:2] if p.isdigit()) < (10, 9):
+            cls = BudgieXEmbed
+        return super().__new__(cls)
+
+    def start(self):
+        desktop = self.desktop
+        # The panel's applets ask the system bus (a second private bus stands in for it).
+        self.start_system_bus()
+        desktop.env.update(XDG_CURRENT_DESKTOP="Budgie:GNOME", XDG_SESSION_DESKTOP="budgie-desktop",
+                           DESKTOP_SESSION="budgie-desktop")
+        self.settings = desktop.start("gsd-xsettings", ["/usr/libexec/gsd-xsettings"])
+        self.wm = desktop.start("budgie-wm", ["budgie-wm", "--replace"])
+        wait_for("budgie-wm", lambda: self.x.window_manager_name() is not None)
+        self.daemon = desktop.start("budgie-daemon", ["budgie-daemon"])
+        self.panel = desktop.start("budgie-panel", ["budgie-panel", "--replace"])
+        wait_for("the panel", lambda: self.x.windows_of(self.panel.pid, shown_only=True))
+        wait_for("the panel on the accessibility bus", lambda: self.a11y.application(self.panel.pid))
+        self.wait_for_settled_panel_space()
+
+    def stop(self):
+        self.stop_parts("panel", "daemon", "wm", "settings")
+
+    def task_bar_titles(self, calculator):
+        # The icon task list: a toggle button for each window, its tool tip (the description)
+        # the window's title; the applications menu's toggle button has none.
+        return [a.description for a, _ in shown_objects(self.a11y, self.panel.pid, self.a11y.pyatspi.ROLE_TOGGLE_BUTTON)
+                if a.description]
+
+    def tray_icon(self, calculator):
+        # The tray applet shows each item as a button named by its title.
+        title = calculator.item.property("Title")
+        found = [box for a, box in shown_objects(self.a11y, self.panel.pid, self.a11y.pyatspi.ROLE_PUSH_BUTTON)
+                 if title in (a.name, a.description)]
+        return found[0] if len(found) == 1 else None
+
+    def choose_from_tray_menu(self, calculator, icon, label):
+        choose_from_host_menu(calculator, icon, label)
+
+
+class BudgieXEmbed(XEmbedTray, Budgie):
+    """Budgie before 10.9, whose tray docks X icons only."""
