@@ -56,8 +56,8 @@ PLASMA_PACKAGES := plasma-workspace plasma-desktop kwin-x11 $(if $(filter 12,$(D
 MATE_PACKAGES := mate-panel marco mate-settings-daemon librsvg2-common
 # Budgie's whole desktop: its window manager, daemon and panel, and GNOME's settings daemon.
 BUDGIE_PACKAGES := budgie-desktop
-# i3 with its bar (i3bar) and the status line the bar's packaged settings run.
-TILING_PACKAGES := i3-wm i3status
+# i3, with its bar (i3bar).
+TILING_PACKAGES := i3-wm
 # The whole desktop shells make test-desktops runs the calculator in (Debian's, without their
 # recommendations).
 DESKTOP_SHELL_PACKAGES := xfce4-panel xfwm4 xfconf lxqt-panel openbox $(PLASMA_PACKAGES) \

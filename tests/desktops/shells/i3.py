@@ -24,11 +24,12 @@ class I3(XEmbedTray, Shell):
 
     def config(self):
         """The packaged settings, less the programs they start beside i3 (the first start's
-        wizard, a screen locker, a network applet that would put its own icon into the tray),
-        and a mark i3 leaves once it manages windows: it runs its exec lines then."""
+        wizard, a screen locker, a network applet that would put its own icon into the tray, the
+        bar's status line, which shows the machine's addresses and disks), and a mark i3 leaves
+        once it manages windows: it runs its exec lines then."""
         self.ready_mark = os.path.join(self.desktop.runtime, "i3-ready")
         with open("/etc/i3/config") as f:
-            lines = [line for line in f if not line.lstrip().startswith("exec")]
+            lines = [line for line in f if not line.lstrip().startswith(("exec", "status_command"))]
         lines.append(f"exec --no-startup-id touch {self.ready_mark}\n")
         folder = os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "i3")
         os.makedirs(folder, exist_ok=True)
