@@ -4,10 +4,12 @@ logind: its parts are started as the session would. Budgie 10.7's tray docks X (
 only; from 10.9 on it hosts StatusNotifierItems and draws an item's exported menu.
 
 Where the panel's task list shows its buttons is read from the panel's accessibility tree."""
+import os
+
 from harness.waiting import wait_for
 
 from . import versions
-from .base import Shell, shown_objects
+from .base import Shell, showing_extents, shown_objects
 from .popups import choose_from_host_menu
 from .xembed import XEmbedTray
 
@@ -45,6 +47,14 @@ class Budgie(Shell):
     def stop(self):
         self.stop_parts("panel", "daemon", "wm", "settings")
 
+    def failure_pictures(self, folder):
+        # What the panel tells a screen reader: where the scenario looks for its buttons.
+        application = self.a11y.application(self.panel.pid) if getattr(self, "panel", None) else None
+        if application:
+            with open(os.path.join(folder, "panel-accessibility.txt"), "w") as f:
+                f.write("\n".join(f"{a.getRoleName()}\t{a.name}\t{a.description}\t{showing_extents(self.a11y, a)}"
+                                  for a in self.a11y.walk(application)) + "\n")
+
     def task_bar_titles(self, calculator):
         # The icon task list: a toggle button for each window, its tool tip (the description)
         # the window's title; the applications menu's toggle button has none.
@@ -52,10 +62,11 @@ class Budgie(Shell):
                 if a.description]
 
     def tray_icon(self, calculator):
-        # The tray applet shows each item as a button named by its title.
+        # The tray applet shows each item in a panel of its own, whose tool tip (the description)
+        # is the item's title.
         title = calculator.item.property("Title")
-        found = [box for a, box in shown_objects(self.a11y, self.panel.pid, self.a11y.pyatspi.ROLE_PUSH_BUTTON)
-                 if title in (a.name, a.description)]
+        found = [box for _, box in shown_objects(self.a11y, self.panel.pid, self.a11y.pyatspi.ROLE_PANEL,
+                                                 description=title)]
         return found[0] if len(found) == 1 else None
 
     def choose_from_tray_menu(self, calculator, icon, label):
