@@ -11,6 +11,8 @@
 #include <QApplication>
 #include "ApplicationIcon.h"
 #include "CommandLine.h"
+#include "FaceQt.h"
+#include "FaceTexts.h"
 #include "Settings.h"
 #include "WindowSystem.h"
 
@@ -54,7 +56,7 @@ constexpr int ExitUsage = 2;
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("valkaro-rechner"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Face::ProgramVersion));
     CommandLine commandLine(argc, argv);
     const CommandLine::Request request = commandLine.request();
     if (request == CommandLine::Request::Help || request == CommandLine::Request::Version) {
@@ -82,7 +84,7 @@ int main(int argc, char* argv[])
     failureExit.reset();
     desktopNameHidden.reset();
     windowSystem.reset();
-    QApplication::setApplicationDisplayName(QStringLiteral("VALKARO-Rechner"));
+    QApplication::setApplicationDisplayName(FaceText(Face::ApplicationTitle));
     QApplication::setDesktopFileName(QStringLiteral("example.valkaro.Rechner"));
     QApplication::setWindowIcon(ApplicationIcon());
     // The program ends when the calculator window closes (see TForm1::closeEvent), not when the

@@ -7,6 +7,9 @@
 //   paint-assets check ASSETDIR           sizes and baseline JPEG coding
 //   paint-assets preview ASSETDIR OUT.png the face with stand-in widgets on top
 
+#include "FaceLayout.h"
+#include "Keypad.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
@@ -32,7 +35,10 @@ namespace {
 
 constexpr int kSuper = 4;  // paint at this multiple, then scale down smoothly
 
-const QSize kBackgroundSize(275, 356);
+namespace Form1 = Face::Form1;
+
+// The face fills the calculator's client area.
+const QSize kBackgroundSize(Form1::Window.Client.Width, Form1::Window.Client.Height);
 const QSize kLogoSize(249, 65);
 constexpr std::array kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
@@ -395,10 +401,13 @@ QString iconSvg()
 }
 
 // ---------------------------------------------------------------------------
-// The calculator face. The program places its widgets on top of it:
-//   slogan 40,80 191x13 (navy)         display 40,112 193x25 (white)
-//   keys 33x25 at x 40..200 step 40, y 152..280 step 32
-//   web link at 88,320 (white, about 150 wide)
+// The calculator face. The program places its controls on top of it where the face's layout
+// says (Face::Form1): the slogan, the white display box, the keys and the web link.
+
+QRectF placeOf(const Face::Rect& place)
+{
+    return QRectF(place.Left, place.Top, place.Width, place.Height);
+}
 
 void paintSolarCell(QPainter& p, const QRectF& r)
 {
@@ -500,9 +509,10 @@ QImage paintBackground()
         p.restore();
     }
 
-    // display bezel around the white display box (40,112 193x25)
+    // display bezel around the white display box
     {
-        const QRectF bezel(34, 106, 205, 37);
+        const QRectF display = placeOf(Form1::Shape1.Place);
+        const QRectF bezel = display.adjusted(-6, -6, 6, 6);
         QLinearGradient fill(0, bezel.top(), 0, bezel.bottom());
         fill.setColorAt(0, QColor("#12161c"));
         fill.setColorAt(1, QColor("#1d232b"));
@@ -511,24 +521,23 @@ QImage paintBackground()
         p.save();
         p.setPen(QPen(QColor(120, 140, 165, 90), 0.75));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(38.5, 110.5, 196, 28), 2, 2);
+        p.drawRoundedRect(display.adjusted(-1.5, -1.5, 1.5, 1.5), 2, 2);
         p.restore();
     }
 
     // keypad: a recessed panel with a well for every key
     {
-        const QRectF panel(34, 146, 205, 166);
+        const QRectF panel = placeOf(Form1::Keys.Bounds()).adjusted(-6, -6, 6, 7);
         recess(p, panel, 6, QColor(0, 0, 0, 60), 110, 34);
-        for (int row = 0; row < 5; ++row) {
-            for (int column = 0; column < 5; ++column) {
-                const QRectF key(40 + 40 * column, 152 + 32 * row, 33, 25);
-                recess(p, key.adjusted(-2, -2, 2, 2), 2.5, QColor(0, 0, 0, 70), 120, 22);
-            }
+        for (int index = 0; index < Form1::Keys.Columns * Form1::Keys.Rows; ++index) {
+            const QRectF key = placeOf(Form1::Keys.Place(index));
+            recess(p, key.adjusted(-2, -2, 2, 2), 2.5, QColor(0, 0, 0, 70), 120, 22);
         }
     }
 
-    // model mark left of the web link; the link itself stands on the dark plate
-    engrave(p, QPointF(40, 331.5), QStringLiteral("VR 25"), sansFont(7.5, true, 1.6),
+    // model mark left of the web link, under the keys' first column; the link itself stands on
+    // the dark plate
+    engrave(p, QPointF(Form1::Keys.Left, 331.5), QStringLiteral("VR 25"), sansFont(7.5, true, 1.6),
             QColor("#8693a3"), 0);
 
     return canvas.finish(kBackgroundSize);
@@ -668,45 +677,48 @@ int preview(const QDir& assets, const QString& out)
     QPainter p(&face);
     p.setRenderHint(QPainter::TextAntialiasing);
 
+    const auto text = [](std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    };
+    const auto colour = [](Face::Colour c) { return QColor(c.Red, c.Green, c.Blue); };
+    const auto rect = [](const Face::Rect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); };
+
     QFont slogan(QStringLiteral("DejaVu Sans"), 8, QFont::Bold);
     p.setFont(slogan);
-    p.setPen(QColor(0, 0, 128));
-    p.drawText(QRect(40, 80, 191, 13), Qt::AlignCenter | Qt::TextDontClip,
-               QString::fromUtf8("... mit uns können Sie rechnen ..."));
+    p.setPen(colour(*Form1::Label3.Text));
+    p.drawText(rect(Form1::Label3.Place), Qt::AlignCenter | Qt::TextDontClip, text(Form1::Label3.Caption));
 
-    p.fillRect(QRect(40, 112, 193, 25), Qt::white);
-    p.setPen(Qt::black);
-    p.drawRect(QRect(40, 112, 192, 24));
+    const QRect display = rect(Form1::Shape1.Place);
+    p.fillRect(display, colour(*Form1::Shape1.Fill));
+    p.setPen(colour(*Form1::Shape1.Frame));
+    p.drawRect(display.adjusted(0, 0, -1, -1));
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
-    p.drawText(QPoint(48, 128), QStringLiteral("M"));
+    p.drawText(QPoint(Form1::Label4.Place.Left, Form1::Label4.Place.Top + 10), text(Form1::MemoryIndicator));
     p.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 12));
-    p.drawText(QRect(40, 112, 186, 25), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("1.234,56"));
+    p.setPen(colour(*Form1::Label1.Text));
+    p.drawText(QRect(display.left(), display.top(), Form1::DisplayRightEdge - display.left(), display.height()),
+               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("1.234,56"));
 
-    const char* labels[5][5] = {{"MC", "MR", "M+", "M-", "C"}, {"7", "8", "9", "/", "CE"},
-                                {"4", "5", "6", "*", "%"},    {"1", "2", "3", "-", "±"},
-                                {"0", ",", "√", "+", "="}};
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 8, QFont::Bold));
-    for (int row = 0; row < 5; ++row) {
-        for (int column = 0; column < 5; ++column) {
-            const QRect r(40 + 40 * column, 152 + 32 * row, 33, 25);
-            p.fillRect(r, QColor(212, 208, 200));
-            p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), Qt::white);
-            p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), Qt::white);
-            p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColor(64, 64, 64));
-            p.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor(64, 64, 64));
-            p.fillRect(QRect(r.left() + 1, r.bottom() - 1, r.width() - 2, 1), QColor(128, 128, 128));
-            p.fillRect(QRect(r.right() - 1, r.top() + 1, 1, r.height() - 2), QColor(128, 128, 128));
-            p.setPen(Qt::black);
-            p.drawText(r, Qt::AlignCenter, QString::fromUtf8(labels[row][column]));
-        }
+    for (std::size_t index = 0; index < Keypad.size(); ++index) {
+        const QRect r = rect(Form1::Keys.Place(static_cast<int>(index)));
+        p.fillRect(r, QColor(212, 208, 200));
+        p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), Qt::white);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), Qt::white);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColor(64, 64, 64));
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor(64, 64, 64));
+        p.fillRect(QRect(r.left() + 1, r.bottom() - 1, r.width() - 2, 1), QColor(128, 128, 128));
+        p.fillRect(QRect(r.right() - 1, r.top() + 1, 1, r.height() - 2), QColor(128, 128, 128));
+        p.setPen(Qt::black);
+        p.drawText(r, Qt::AlignCenter, text(Keypad[index].Caption));
     }
 
     QFont link(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);
     link.setUnderline(true);
     p.setFont(link);
-    p.setPen(Qt::white);
-    p.drawText(QRect(88, 320, 170, 16), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("valkaro.example"));
+    p.setPen(colour(*Form1::Label2.Text));
+    p.drawText(QRect(Form1::Label2.Place.Left, Form1::Label2.Place.Top, 170, 16), Qt::AlignLeft | Qt::AlignTop,
+               text(Form1::Label2.Caption));
     p.end();
 
     save(face.scaled(face.size() * 2), out, "PNG");

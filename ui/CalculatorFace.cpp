@@ -1,7 +1,8 @@
 #include "CalculatorFace.h"
 
+#include "FaceLayout.h"
+#include "FaceQt.h"
 #include "Keypad.h"
-#include "Settings.h"
 #include "platform/controls/KeyButton.h"
 #include "platform/controls/LinkLabel.h"
 #include "platform/controls/PictureBox.h"
@@ -14,90 +15,80 @@
 
 namespace {
 
-const QColor Navy(0x00, 0x00, 0x80);
+namespace Layout = Face::Form1;
 
-constexpr int KeypadLeft = 40;
-constexpr int KeypadTop = 152;
-constexpr int KeypadColumnStep = 40;
-constexpr int KeypadRowStep = 32;
-constexpr QSize KeySize(33, 25);
+static_assert(Layout::Keys.Columns == KeypadColumns &&
+              Layout::Keys.Columns * Layout::Keys.Rows == static_cast<int>(std::tuple_size_v<decltype(Keypad)>),
+              "the key grid holds the keypad");
 
-template <typename Label = QLabel>
-Label* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, const QPoint& at)
+void SetTextColour(QWidget* widget, const Face::Control& control)
 {
-    auto* label = new Label(caption, parent);
-    label->setFont(font);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    // Sized by Finish(); with a size of its own Qt does not measure the text when it shows it.
-    label->setGeometry(QRect(at, QSize()));
-    return label;
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour)
-{
+    if (!control.Text)
+        return;
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, FaceColour(*control.Text));
     widget->setPalette(palette);
 }
 
-QString FromUtf8(std::string_view text)
+// The display's font is made in Finish(): fitting it to its grid measures it, which can wait
+// until the window is about to be drawn.
+template <typename Label = QLabel>
+Label* MakeLabel(QWidget* parent, const Face::Control& control)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    auto* label = new Label(FaceText(control.Caption), parent);
+    label->setObjectName(FaceText(control.Name));
+    label->setFont(control.Font == Face::FontRole::Display ? QFont() : fontFor(control.Font));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    SetTextColour(label, control);
+    if (!control.Hint.empty())
+        label->setToolTip(FaceText(control.Hint));
+    if (control.Place.SizedToText()) {
+        // Sized by Finish(); with a size of its own Qt does not measure the text when it shows it.
+        label->setGeometry(QRect(QPoint(control.Place.Left, control.Place.Top), QSize()));
+    } else {
+        label->move(control.Place.Left, control.Place.Top);
+        label->setFixedSize(control.Place.Width, control.Place.Height);
+    }
+    return label;
 }
 
 } // namespace
 
 CalculatorFace::CalculatorFace(QWidget* client)
 {
-    client->setFont(fontFor(FontRole::Face));
+    client->setFont(fontFor(Layout::Window.Font));
 
-    Image1 = new PictureBox(client, /*stretch=*/true);
-    Image1->setGeometry(client->rect());
+    Image1 = new PictureBox(client, Layout::Image1.Stretch);
+    Image1->setObjectName(FaceText(Layout::Image1.Name));
+    Image1->setGeometry(FaceRect(Layout::Image1.Place));
 
-    // White inside a black one-pixel frame.
     Shape1 = new QFrame(client);
-    Shape1->setGeometry(40, 112, 193, 25);
+    Shape1->setObjectName(FaceText(Layout::Shape1.Name));
+    Shape1->setGeometry(FaceRect(Layout::Shape1.Place));
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape1->setAutoFillBackground(true);
     QPalette shape = Shape1->palette();
-    shape.setColor(QPalette::Window, Qt::white);
-    shape.setColor(QPalette::WindowText, Qt::black);
+    shape.setColor(QPalette::Window, FaceColour(*Layout::Shape1.Fill));
+    shape.setColor(QPalette::WindowText, FaceColour(*Layout::Shape1.Frame));
     Shape1->setPalette(shape);
 
-    Label1 = MakeLabel(client, QStringLiteral("          0"), QFont(), QPoint(136, 118));
+    Label1 = MakeLabel(client, Layout::Label1);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    makeAccessibleDisplay(Label1, QStringLiteral("Anzeige"));
-    SetTextColour(Label1, Qt::black);
+    makeAccessibleDisplay(Label1, FaceText(Layout::Label1.AccessibleName));
 
-    Label2 = MakeLabel<LinkLabel>(client, QString::fromUtf8(WebAddress), fontFor(FontRole::Link), QPoint(88, 320));
-    Label2->setToolTip(QStringLiteral("VALKARO - Mit uns können Sie rechnen!"));
-    SetTextColour(Label2, Qt::white);
-
-    Label3 = MakeLabel(client, QStringLiteral("... mit uns können Sie rechnen ..."), fontFor(FontRole::FaceBold),
-                       QPoint(40, 80));
-    Label3->setFixedSize(191, 13);
-    SetTextColour(Label3, Navy);
-
-    Label4 = MakeLabel(client, QString(), QFont(), QPoint(48, 118));
-    Label4->setAccessibleName(QStringLiteral("Speicher leer"));
+    Label2 = MakeLabel<LinkLabel>(client, Layout::Label2);
+    Label3 = MakeLabel(client, Layout::Label3);
+    Label4 = MakeLabel(client, Layout::Label4);
+    Label4->setAccessibleName(FaceText(Layout::Label4.AccessibleName));
 
     for (std::size_t i = 0; i < Keypad.size(); ++i) {
         const KeypadButton& key = Keypad[i];
-        auto* button = new KeyButton(FromUtf8(key.Caption), client);
-        const int column = static_cast<int>(i) % KeypadColumns;
-        const int row = static_cast<int>(i) / KeypadColumns;
-        button->setGeometry(QRect(QPoint(KeypadLeft + column * KeypadColumnStep, KeypadTop + row * KeypadRowStep), KeySize));
-        button->setAccessibleName(FromUtf8(key.SpokenName));
-        button->setObjectName(QStringLiteral("SpeedButton%1").arg(key.Number));
+        auto* button = new KeyButton(FaceText(key.Caption), client);
+        button->setGeometry(FaceRect(Layout::Keys.Place(static_cast<int>(i))));
+        button->setAccessibleName(FaceText(key.SpokenName));
+        button->setObjectName(FaceText(Layout::Keys.NamePrefix) + QString::number(key.Number));
         SpeedButtons[static_cast<std::size_t>(key.Number - 1)] = button;
     }
-
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label4->setObjectName(QStringLiteral("Label4"));
 }
 
 void CalculatorFace::Finish()
@@ -105,7 +96,7 @@ void CalculatorFace::Finish()
     if (Finished)
         return;
     Finished = true;
-    Image1->setPicture(loadJpeg(QStringLiteral(":/background.jpg")));
+    Image1->setPicture(loadJpeg(QStringLiteral(":/") + FaceText(Layout::Image1.Picture)));
     const QFont display = fontFor(FontRole::Display);
     Label1->setFont(display);
     Label4->setFont(display);
@@ -126,16 +117,16 @@ void CalculatorFace::ShowDisplay(const std::string& text)
 void CalculatorFace::PlaceDisplay()
 {
     Label1->adjustSize();
-    Label1->move(DisplayRightEdge - Label1->width(), Label1->y());
+    Label1->move(Layout::DisplayRightEdge - Label1->width(), Label1->y());
 }
 
 void CalculatorFace::ShowIndicator(std::string_view text)
 {
-    Label4->setText(FromUtf8(text));
+    Label4->setText(FaceText(text));
     if (Finished)
         Label4->adjustSize();
     // What a screen reader reads for the "M" (a change tells it).
-    const QString memory = text.empty() ? QStringLiteral("Speicher leer") : QStringLiteral("Speicher belegt");
+    const QString memory = FaceText(text.empty() ? Layout::MemoryEmptyName : Layout::MemoryInUseName);
     if (Label4->accessibleName() != memory)
         Label4->setAccessibleName(memory);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The calculator's face, built as a designer form is: the background picture, the display box
-// with the display and the memory indicator, the slogan, the web link and the keypad, each in
-// its place on the form's client area, and the display and the indicator kept in place as their
-// texts change. The form that holds it keeps it private and wires its controls.
+// The calculator's face, built as a designer form is from the face's layout (Face::Form1): the
+// background picture, the display box with the display and the memory indicator, the slogan,
+// the web link and the keypad, each in its place on the form's client area, and the display
+// and the indicator kept in place as their texts change. The form that holds it keeps it
+// private and wires its controls.
 
 #include <array>
 #include <string>
@@ -22,9 +23,6 @@ public:
     explicit CalculatorFace(QWidget* client);
     CalculatorFace(const CalculatorFace&) = delete;
     CalculatorFace& operator=(const CalculatorFace&) = delete;
-
-    // The display keeps this right edge whatever its length: long texts grow to the left.
-    static constexpr int DisplayRightEdge = 224;
 
     // Decodes the background and measures the texts. Until then the labels are placed but not
     // sized: the window can map without waiting for the picture or the font database.

@@ -1,5 +1,8 @@
 #include "CalculatorTray.h"
 
+#include "FaceQt.h"
+#include "FaceTexts.h"
+
 #include "platform/desktop/TrayHostWatch.h"
 
 #include <QAction>
@@ -10,9 +13,11 @@ CalculatorTray::CalculatorTray(QWidget* window, const QString& tip, const QIcon&
     : QObject(window), PopupMenu1(new QMenu), Window(window), Tip(tip), IconImage(icon)
 {
     setObjectName(QStringLiteral("Tray"));
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Anzeigen1 = PopupMenu1->addAction(QStringLiteral("Anzeigen"));
-    beenden1 = PopupMenu1->addAction(QStringLiteral("Beenden"));
+    PopupMenu1->setObjectName(FaceText(Face::TrayMenuName));
+    Anzeigen1 = PopupMenu1->addAction(FaceText(Face::Anzeigen1.Text));
+    Anzeigen1->setObjectName(FaceText(Face::Anzeigen1.Name));
+    beenden1 = PopupMenu1->addAction(FaceText(Face::beenden1.Text));
+    beenden1->setObjectName(FaceText(Face::beenden1.Name));
 }
 
 CalculatorTray::~CalculatorTray()

@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
 #include "CalculatorTray.h"
+#include "FaceLayout.h"
+#include "FaceQt.h"
 #include "Settings.h"
 #include "platform/controls/KeyButton.h"
 #include "platform/controls/LinkLabel.h"
@@ -25,6 +27,8 @@
 
 namespace {
 
+constexpr const Face::Form& Layout = Face::Form1::Window;
+
 // The numeric keypad's decimal key types the point whatever character the layout gives it
 // ("," on German layouts); the main keyboard's "," does nothing.
 bool IsKeypadDecimalKey(const QKeyEvent* event)
@@ -36,8 +40,8 @@ bool IsKeypadDecimalKey(const QKeyEvent* event)
 } // namespace
 
 TForm1::TForm1()
-    : FormFrame(QStringLiteral("VALKARO-Taschenrechner"), {ClientWidth, ClientHeight}, /*stayOnTop=*/true,
-                /*minimizeBox=*/true),
+    : FormFrame(FaceText(Layout.Caption), {Layout.Client.Width, Layout.Client.Height}, Layout.StayOnTop,
+                Layout.MinimizeBox),
       Face(clientArea())
 {
     for (const KeypadButton& key : Keypad)
@@ -75,20 +79,10 @@ void TForm1::FormDestroy()
 // Between the standard items and Close; each item hands its command to WMSysCommand.
 void TForm1::ExtendSystemMenu()
 {
-    const struct {
-        int Position;
-        unsigned Command;
-        const char* Text;
-    } items[] = {
-        {6, SC_INFO, "&Info ..."},
-        {7, SC_WEB, "&Valkaro im WWW"},
-        {8, SC_EMAIL, "&E-Mail an VALKARO"},
-        {9, SC_TOTRAY, "Send to &Tray"},
-    };
     WindowMenu* menu = windowMenu();
-    menu->addSeparator(5);
-    for (const auto& item : items)
-        connect(menu->addCommand(item.Position, QString::fromUtf8(item.Text)), &QAction::triggered, this,
+    menu->addSeparator(Face::SystemMenuSeparatorPosition);
+    for (const Face::MenuCommand& item : Face::SystemMenuCommands)
+        connect(menu->addCommand(item.Position, FaceText(item.Text)), &QAction::triggered, this,
                 [this, command = item.Command] { WMSysCommand(command); });
 }
 
@@ -100,7 +94,7 @@ void TForm1::WMSysCommand(unsigned command)
         if (Form2)
             ShowInfoDialog();
         break;
-    case SC_EMAIL: QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ContactAddress))); break;
+    case SC_EMAIL: QDesktopServices::openUrl(QUrl(FaceText(Face::MailScheme) + QString::fromUtf8(Face::ContactAddress))); break;
     case SC_WEB: Label2Click(); break;
     default: break;
     }

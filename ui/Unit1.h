@@ -7,6 +7,7 @@
 
 #include "CalculatorFace.h"
 #include "CalculatorSession.h"
+#include "FaceTexts.h"
 #include "platform/frame/FormFrame.h"
 
 #include <QSystemTrayIcon>
@@ -15,19 +16,14 @@ class CalculatorTray;
 class TForm2;
 
 // The calculator's own window-menu commands, as WMSysCommand takes them.
-enum : unsigned {
-    SC_TOTRAY = 0xF200,
-    SC_INFO = 0xF210,
-    SC_EMAIL = 0xF220,
-    SC_WEB = 0xF230,
-};
+using Face::SC_EMAIL;
+using Face::SC_INFO;
+using Face::SC_TOTRAY;
+using Face::SC_WEB;
 
 class TForm1 : public FormFrame {
     Q_OBJECT
 public:
-    static constexpr int ClientWidth = 275;
-    static constexpr int ClientHeight = 356;
-
     TForm1();
     ~TForm1() override;
 

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
-#include "Settings.h"
+#include "FaceLayout.h"
+#include "FaceQt.h"
 #include "platform/controls/OkButton.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/desktop/TaskBarEntry.h"
@@ -14,13 +15,16 @@
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QFont& font, const QPoint& at)
+namespace Layout = Face::Form2;
+
+// The labels paint their own background (the form's white).
+QLabel* MakeLabel(QWidget* parent, const Face::Control& control)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(font);
-    label->setAutoFillBackground(true); // the labels paint their own white background
-    label->move(at);
+    auto* label = new QLabel(FaceText(control.Caption), parent);
+    label->setObjectName(FaceText(control.Name));
+    label->setFont(fontFor(control.Font));
+    label->setAutoFillBackground(control.Fill.has_value());
+    label->move(control.Place.Left, control.Place.Top);
     label->adjustSize();
     return label;
 }
@@ -28,32 +32,31 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, con
 } // namespace
 
 TForm2::TForm2(QWidget* calculator)
-    : FormFrame(QStringLiteral("Info"), {ClientWidth, ClientHeight}, /*stayOnTop=*/false, /*minimizeBox=*/true,
-                calculator)
+    : FormFrame(FaceText(Layout::Window.Caption), {Layout::Window.Client.Width, Layout::Window.Client.Height},
+                Layout::Window.StayOnTop, Layout::Window.MinimizeBox, calculator)
 {
     setWindowModality(Qt::WindowModal);
     QWidget* client = clientArea();
-    client->setFont(fontFor(FontRole::Face));
+    client->setFont(fontFor(Layout::Window.Font));
     QPalette white = client->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
+    white.setColor(QPalette::Window, FaceColour(*Layout::Window.Background));
+    white.setColor(QPalette::WindowText, FaceColour(*Layout::Label1.Text));
     client->setPalette(white);
     client->setAutoFillBackground(true);
 
-    Image1 = new PictureBox(client, /*stretch=*/false);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 8, 257, 81);
-    Image1->setPicture(loadJpeg(QStringLiteral(":/logo.jpg")));
-    Image1->setAccessibleName(QStringLiteral("VALKARO-Logo"));
+    Image1 = new PictureBox(client, Layout::Image1.Stretch);
+    Image1->setObjectName(FaceText(Layout::Image1.Name));
+    Image1->setGeometry(FaceRect(Layout::Image1.Place));
+    Image1->setPicture(loadJpeg(QStringLiteral(":/") + FaceText(Layout::Image1.Picture)));
+    Image1->setAccessibleName(FaceText(Layout::Image1.AccessibleName));
 
-    Label1 = MakeLabel(client, "Label1", QStringLiteral("VALKARO Taschenrechner"), fontFor(FontRole::Heading),
-                       {40, 104});
-    Label2 = MakeLabel(client, "Label2", QStringLiteral("Version %1").arg(QLatin1String(ProgramVersion)), client->font(), {40, 128});
-    Label3 = MakeLabel(client, "Label3", QStringLiteral("© 2026 VALKARO. Lizenz: MIT."), client->font(), {40, 152});
+    Label1 = MakeLabel(client, Layout::Label1);
+    Label2 = MakeLabel(client, Layout::Label2);
+    Label3 = MakeLabel(client, Layout::Label3);
 
     BitBtn1 = new OkButton(client);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(56, 184, 145, 25);
+    BitBtn1->setObjectName(FaceText(Layout::BitBtn1.Name));
+    BitBtn1->setGeometry(FaceRect(Layout::BitBtn1.Place));
     connect(BitBtn1, &QAbstractButton::clicked, this, &QWidget::hide);
     setFocusProxy(BitBtn1);
 }

@@ -12,9 +12,6 @@ class PictureBox;
 class TForm2 : public FormFrame {
     Q_OBJECT
 public:
-    static constexpr int ClientWidth = 257;
-    static constexpr int ClientHeight = 236;
-
     explicit TForm2(QWidget* calculator);
 
 signals:

@@ -32,12 +32,12 @@ QFont sansSerifFont(int pixelSize, bool bold = false, bool underline = false)
 
 // DejaVu Sans Mono reads better than Liberation Mono on the small display. It has one size:
 // the grid of its character cells matters, not a height.
-QFont displayFont()
+QFont displayFont(int advance)
 {
     QFont font = fontOf({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")}, QFont::Monospace);
     font.setBold(false);
     font.setUnderline(false);
-    return withCharAdvance(font, displayCharAdvance);
+    return withCharAdvance(font, advance);
 }
 
 } // namespace
@@ -84,13 +84,8 @@ QFont withCharAdvance(QFont font, int advance)
 
 QFont fontFor(FontRole role)
 {
-    switch (role) {
-    case FontRole::Face: return sansSerifFont(11);
-    case FontRole::FaceBold: return sansSerifFont(11, /*bold=*/true);
-    case FontRole::Heading: return sansSerifFont(13, /*bold=*/true);
-    case FontRole::Link: return sansSerifFont(13, /*bold=*/true, /*underline=*/true);
-    case FontRole::Display: return displayFont();
-    case FontRole::TitleBar: return sansSerifFont(12);
-    }
-    return sansSerifFont(11);
+    const Face::FontSpec spec = Face::FontOf(role);
+    if (spec.Family == Face::FontFamily::Monospace)
+        return displayFont(spec.CharAdvance);
+    return sansSerifFont(spec.PixelSize, spec.Bold, spec.Underline);
 }

@@ -7,22 +7,25 @@
 # does not name, or when an include cannot be found. The table itself must have no circle.
 
 # Each entry: a folder, then after the colon the folders its files may include besides their
-# own. The arrows run one way only: engine <- platform <- ui <- app. Inside platform/ the frame
-# and the controls may use the drawing (fonts, pictures); the desktop services stand alone.
+# own. The arrows run one way only: engine, face <- platform <- ui <- app. The face (layouts,
+# texts, font roles, settings) is plain data that any front end reads; of platform/ only the
+# drawing uses it, for the font roles. Inside platform/ the frame and the controls may use the
+# drawing (fonts, pictures); the desktop services stand alone.
 set(layers
   "engine:"
-  "platform/drawing:"
+  "face:"
+  "platform/drawing:face"
   "platform/desktop:"
   "platform/controls:platform/drawing"
   "platform/frame:platform/drawing"
-  "ui:engine,platform/drawing,platform/desktop,platform/controls,platform/frame"
-  "app:ui,engine,platform/drawing,platform/desktop,platform/controls,platform/frame"
+  "ui:engine,face,platform/drawing,platform/desktop,platform/controls,platform/frame"
+  "app:ui,engine,face,platform/drawing,platform/desktop,platform/controls,platform/frame"
   "tools:engine"
   "bench:engine"
   "bench/startup:"
 )
 # Where the program's sources live; every folder under these must be in the table.
-set(roots engine platform ui app tools bench)
+set(roots engine face platform ui app tools bench)
 
 cmake_minimum_required(VERSION 3.25)
 

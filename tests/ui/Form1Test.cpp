@@ -1,8 +1,10 @@
 #include "ApplicationIcon.h"
+#include "ControlPlacement.h"
 #include "Unit1.h"
 #include "platform/controls/KeyButton.h"
 #include "platform/controls/LinkLabel.h"
 #include "platform/controls/PictureBox.h"
+#include "platform/drawing/Fonts.h"
 #include "platform/drawing/JpegImage.h"
 
 #include <QClipboard>
@@ -17,7 +19,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private:
-    static constexpr int DisplayRightEdge = 224; // long texts grow to the left of it
+    static constexpr int DisplayRightEdge = Face::Form1::DisplayRightEdge; // long texts grow to the left of it
 
     std::unique_ptr<TForm1> form;
     QList<QUrl> opened; // what the calculator asked the desktop to open
@@ -71,20 +73,18 @@ private slots:
         QCOMPARE(DisplayRight(), DisplayRightEdge);
     }
 
-    void controlsSitWhereTheFacePutsThem()
+    void controlsSitWhereTheLayoutPutsThem()
     {
-        QCOMPARE(form->clientArea()->size(), QSize(275, 356));
-        QCOMPARE(form->findChild<PictureBox*>("Image1")->geometry(), QRect(0, 0, 275, 356));
-        QVERIFY(!form->findChild<PictureBox*>("Image1")->picture().isNull());
-        QCOMPARE(form->findChild<QFrame*>("Shape1")->geometry(), QRect(40, 112, 193, 25));
-        QCOMPARE(form->findChild<QLabel*>("Label1")->y(), 118);
-        QCOMPARE(form->findChild<LinkLabel*>("Label2")->pos(), QPoint(88, 320));
-        QCOMPARE(form->findChild<LinkLabel*>("Label2")->text(), QStringLiteral("www.valkaro.example"));
+        namespace Layout = Face::Form1;
+        const QWidget* client = form->clientArea();
+        QCOMPARE(client->size(), QSize(Layout::Window.Client.Width, Layout::Window.Client.Height));
+        QCOMPARE(form->findChild<PictureBox*>("Image1")->picture().size(), client->size());
+        for (const Face::Control& control : Layout::Controls) {
+            CheckPlacement(client, control, control.Name == Layout::Label1.Name ? Placement::Display : Placement::AsDesigned);
+            if (QTest::currentTestFailed())
+                return;
+        }
         QCOMPARE(form->findChild<LinkLabel*>("Label2")->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(form->findChild<LinkLabel*>("Label2")->toolTip(), QStringLiteral("VALKARO - Mit uns können Sie rechnen!"));
-        QCOMPARE(form->findChild<QLabel*>("Label3")->geometry(), QRect(40, 80, 191, 13));
-        QVERIFY2(form->findChild<QLabel*>("Label3")->sizeHint().width() <= 191, "the slogan is clipped");
-        QCOMPARE(form->findChild<QLabel*>("Label4")->pos(), QPoint(48, 118));
 
         // Button number, caption, column, row.
         const struct { int number; const char* caption; int column, row; } keypad[] = {
@@ -98,12 +98,15 @@ private slots:
             KeyButton* button = SpeedButton(k.number);
             QVERIFY(button);
             QCOMPARE(button->text(), QString::fromUtf8(k.caption));
-            QCOMPARE(button->geometry(), QRect(40 + 40 * k.column, 152 + 32 * k.row, 33, 25));
+            QCOMPARE(button->geometry(), FaceRect(Layout::Keys.Place(k.row * Layout::Keys.Columns + k.column)));
+            QVERIFY(client->rect().contains(button->geometry()));
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width() - 4,
+                     qPrintable(button->text() + " does not fit its key"));
+            QCOMPARE(button->font(), fontFor(Layout::Keys.Font));
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
             QVERIFY(!button->accessibleName().isEmpty());
         }
         QCOMPARE(SpeedButton(9)->accessibleName(), QStringLiteral("Quadratwurzel"));
-        QCOMPARE(form->findChild<QLabel*>("Label1")->accessibleName(), QStringLiteral("Anzeige"));
     }
 
     // The texts are measured at the first expose: what was typed before is laid out then.

@@ -1,4 +1,5 @@
 #include "ApplicationIcon.h"
+#include "ControlPlacement.h"
 #include "LayerRequests.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -64,22 +65,18 @@ private slots:
 
     void layout()
     {
-        QCOMPARE(form2->clientArea()->size(), QSize(257, 236));
-        QCOMPARE(form2->windowTitle(), QStringLiteral("Info"));
-        QCOMPARE(Form2Control<PictureBox>("Image1")->geometry(), QRect(0, 8, 257, 81));
-        QCOMPARE(Form2Control<PictureBox>("Image1")->picture().size(), QSize(249, 65));
-        const struct { const char* name; QPoint at; const char* text; } labels[] = {
-            {"Label1", {40, 104}, "VALKARO Taschenrechner"},
-            {"Label2", {40, 128}, "Version 1.01"},
-            {"Label3", {40, 152}, "© 2026 VALKARO. Lizenz: MIT."},
-        };
-        for (const auto& label : labels) {
-            QCOMPARE(Form2Control(label.name)->pos(), label.at);
-            QCOMPARE(Form2Control(label.name)->text(), QString::fromUtf8(label.text));
-            QVERIFY(Form2Control(label.name)->geometry().right() < 257);
+        namespace Layout = Face::Form2;
+        QCOMPARE(form2->clientArea()->size(), QSize(Layout::Window.Client.Width, Layout::Window.Client.Height));
+        QCOMPARE(form2->windowTitle(), FaceText(Layout::Window.Caption));
+        form2->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form2));
+        for (const Face::Control& control : Layout::Controls) {
+            CheckPlacement(form2->clientArea(), control);
+            if (QTest::currentTestFailed())
+                return;
         }
-        QCOMPARE(BitBtn1()->geometry(), QRect(56, 184, 145, 25));
-        QCOMPARE(BitBtn1()->text(), QStringLiteral("OK"));
+        QCOMPARE(Form2Control<PictureBox>("Image1")->picture().size(), QSize(249, 65));
+        QCOMPARE(Form2Control("Label2")->text(), QStringLiteral("Version ") + QString::fromLatin1(Face::ProgramVersion));
         QVERIFY(BitBtn1()->isDefault());
     }
 
