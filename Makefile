@@ -36,40 +36,55 @@ UNIT_TEST_PACKAGES := libgtest-dev libbenchmark-dev libxtst-dev
 # libclang-rt-dev is the runtime of the release's default clang (clang-rt-14 on Debian 12,
 # clang-rt-19 on 13): the one clang++ here links the fuzzers with.
 FUZZ_PACKAGES := clang libclang-rt-dev llvm
-X_TEST_PACKAGES := xvfb xauth xdotool x11-utils xclip x11-xserver-utils
+X_TEST_PACKAGES := xvfb xdotool x11-utils
 # The tests that drive the program are Python (tests/harness): pytest, X through python-xlib,
 # D-Bus through dbus-python; the accessibility tree through python3-pyatspi (below).
 X_TEST_PACKAGES += python3-pytest python3-xlib python3-dbus
 SOUND_TEST_PACKAGES := pulseaudio pulseaudio-utils libcanberra-pulse
-DESKTOP_TEST_PACKAGES := trayer openbox wmctrl weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
+# The accessibility bus and its Python bindings, through which the desktop tests find buttons.
+ACCESSIBILITY_PACKAGES := at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+DESKTOP_TEST_PACKAGES := trayer openbox weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
                          haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils \
-                         at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+                         $(ACCESSIBILITY_PACKAGES)
 # GNOME's Wayland session: Xwayland for the calculator, and GdkPixbuf through Python's GObject
-# bindings to read the pictures the shell's Screenshot API takes (tests/desktops/shells).
-GNOME_WAYLAND_PACKAGES := xwayland python3-gi gir1.2-gdkpixbuf-2.0
+# bindings to read the pictures the shell's Screenshot API takes (tests/desktops/shells). In both
+# Wayland sessions the calculator picks its window system as it would in a user's, with Qt's
+# Wayland plug-in there.
+GNOME_WAYLAND_PACKAGES := xwayland python3-gi gir1.2-gdkpixbuf-2.0 qt6-wayland
 # KDE Plasma: from Plasma 6 (Debian 13) on, its daemon kded6 is a package the workspace does not
 # pull in, and its Wayland session (kwin-wayland, drawing into a window on the X server) runs too;
 # Debian 12's Plasma 5 brings kded5 with plasma-workspace.
 DEBIAN_RELEASE := $(shell . /etc/os-release && echo "$${VERSION_ID:-unstable}")
-PLASMA_PACKAGES := plasma-workspace plasma-desktop kwin-x11 $(if $(filter 12,$(DEBIAN_RELEASE)),,kded6 kwin-wayland)
-# MATE: marco does not start without the settings daemon's schema; the panel's icons are SVG.
-MATE_PACKAGES := mate-panel marco mate-settings-daemon librsvg2-common
-# Budgie's whole desktop: its window manager, daemon and panel, and GNOME's settings daemon.
-BUDGIE_PACKAGES := budgie-desktop
-# i3, with its bar (i3bar).
-TILING_PACKAGES := i3-wm
+PLASMA_PACKAGES := plasma-workspace plasma-desktop kwin-x11 $(if $(filter 12,$(DEBIAN_RELEASE)),,kded6)
 # The whole desktop shells make test-desktops runs the calculator in (Debian's, without their
-# recommendations).
-DESKTOP_SHELL_PACKAGES := xfce4-panel xfwm4 xfconf lxqt-panel openbox $(PLASMA_PACKAGES) \
-                          gnome-shell gnome-shell-extension-appindicator \
-                          $(GNOME_WAYLAND_PACKAGES) $(MATE_PACKAGES) $(BUDGIE_PACKAGES) \
-                          $(TILING_PACKAGES)
+# recommendations), by the names tests/desktops/shells gives them; gsettings sets GNOME's settings.
+SHELL_PACKAGES.xfce := xfce4-panel xfwm4 xfconf
+SHELL_PACKAGES.lxqt := lxqt-panel openbox
+SHELL_PACKAGES.plasma := $(PLASMA_PACKAGES)
+SHELL_PACKAGES.plasma-wayland := $(PLASMA_PACKAGES) $(if $(filter 12,$(DEBIAN_RELEASE)),,kwin-wayland) qt6-wayland
+SHELL_PACKAGES.gnome := gnome-shell gnome-shell-extension-appindicator libglib2.0-bin
+SHELL_PACKAGES.gnome-no-tray := gnome-shell libglib2.0-bin
+SHELL_PACKAGES.gnome-wayland := $(SHELL_PACKAGES.gnome) $(GNOME_WAYLAND_PACKAGES)
+# MATE: marco does not start without the settings daemon's schema; the panel's icons are SVG.
+SHELL_PACKAGES.mate := mate-panel marco mate-settings-daemon librsvg2-common
+# Budgie's whole desktop: its window manager, daemon and panel, and GNOME's settings daemon.
+SHELL_PACKAGES.budgie := budgie-desktop
+# i3, with its bar (i3bar).
+SHELL_PACKAGES.i3 := i3-wm
+DESKTOP_SHELL_NAMES := xfce lxqt plasma plasma-wayland gnome gnome-no-tray gnome-wayland mate budgie i3
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
-                         devscripts autopkgtest python3-xlib
+                         devscripts autopkgtest python3-xlib python3-dbus python3-pytest
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)
 CROSS_PACKAGES := g++-aarch64-linux-gnu qemu-user
 ARM64_PACKAGES := libmpfr-dev:arm64 libgtest-dev:arm64 qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64 \
                   libcanberra-dev:arm64 libx11-dev:arm64 pkgconf:arm64
+
+# What the user typed, named by the package check of whichever stage runs for it (make test
+# runs make test-main, ...).
+ifeq ($(MAKELEVEL),0)
+export VALKARO_MAKE_GOALS := make $(or $(MAKECMDGOALS),all)
+endif
+ENSURE_PACKAGES := tools/ensure-packages --for "$(VALKARO_MAKE_GOALS)"
 
 PROGRAM_GROUPS := "compiler and build tools=$(BUILD_PACKAGES)" \
                   "MPFR, the extended arithmetic on any processor=$(ENGINE_PACKAGES)" \
@@ -87,7 +102,7 @@ TEST_GROUPS := $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(FUZZ_GROUPS) \
 all: build
 
 deps:
-	@tools/ensure-packages --for "make build" $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS)
+	@$(ENSURE_PACKAGES) $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS)
 
 build: deps
 	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON
@@ -97,7 +112,7 @@ build: deps
 # graphical session it says so before it installs or builds anything.
 run:
 	@[ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || { echo "make run needs a graphical session (X11 or Wayland): neither DISPLAY nor WAYLAND_DISPLAY is set. Run it from a desktop's terminal; make build builds without one." >&2; exit 1; }
-	@tools/ensure-packages --for "make run" $(PROGRAM_GROUPS)
+	@$(ENSURE_PACKAGES) $(PROGRAM_GROUPS)
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target valkaro-rechner
 	$(BUILD)/valkaro-rechner
@@ -118,13 +133,13 @@ test:
 	@$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 test-main:
-	@tools/ensure-packages --for "make $(MAKECMDGOALS)" $(TEST_GROUPS)
+	@$(ENSURE_PACKAGES) $(TEST_GROUPS)
 	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	$(call run_ctest,$(BUILD))
 
 test-sanitizers:
-	@tools/ensure-packages --for "make $(MAKECMDGOALS)" $(TEST_GROUPS)
+	@$(ENSURE_PACKAGES) $(TEST_GROUPS)
 	@echo "== Sanitizer run: the engine tests with the portable arithmetic, under AddressSanitizer and UndefinedBehaviorSanitizer"
 	$(CONFIGURE) -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVALKARO_ENGINE_ONLY=ON -DVALKARO_SANITIZE=ON -DVALKARO_ARITHMETIC=portable
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -139,7 +154,7 @@ test-sanitizers:
 SANITIZED_GUI_TARGETS := valkaro-rechner valkaro-keys Form1Test Form2Test SystemMenuTest \
                          TrayHostTest platform_assets_test platform_frame_test platform_beep_test
 sanitized-gui:
-	@tools/ensure-packages --for "make $(MAKECMDGOALS)" $(TEST_GROUPS)
+	@$(ENSURE_PACKAGES) $(TEST_GROUPS)
 	$(CONFIGURE) -S . -B $(ASAN_GUI_BUILD) -DVALKARO_TESTS=ON -DVALKARO_SANITIZE=ON
 	cmake --build $(ASAN_GUI_BUILD) -j $(JOBS) --target $(SANITIZED_GUI_TARGETS)
 
@@ -159,7 +174,7 @@ monkey: sanitized-gui
 # architecture first. The arm64 pkg-config finds the arm64 Qt, libjpeg and libcanberra; Qt's
 # code generators (moc, rcc, uic) are the host's.
 test-arm64:
-	@tools/ensure-packages --for "make test-arm64" "compiler and build tools=$(BUILD_PACKAGES)" \
+	@$(ENSURE_PACKAGES) "compiler and build tools=$(BUILD_PACKAGES)" \
 	    "cross compiler and emulator=$(CROSS_PACKAGES)" \
 	    "arm64 MPFR, GoogleTest, Qt 6, libjpeg, libcanberra, X11=$(ARM64_PACKAGES)" \
 	    "a private X server and X tools for the window test=$(X_TEST_PACKAGES)"
@@ -179,10 +194,10 @@ test-arm64:
 # are big. make test-desktops DESKTOP_SHELLS="xfce lxqt" runs only those.
 DESKTOP_SHELLS ?=
 DESKTOP_GROUPS := "a private X server and X tools=$(X_TEST_PACKAGES)" \
-                  "window manager, D-Bus for the desktop tests=$(DESKTOP_TEST_PACKAGES)" \
-                  "the desktop shells: Xfce, LXQt, KDE Plasma, GNOME Shell, MATE, Budgie, i3=$(DESKTOP_SHELL_PACKAGES)"
+                  "D-Bus and accessibility for the desktop tests=dbus $(ACCESSIBILITY_PACKAGES)" \
+                  $(foreach shell,$(or $(DESKTOP_SHELLS),$(DESKTOP_SHELL_NAMES)),"the desktop shell $(shell)=$(SHELL_PACKAGES.$(shell))")
 test-desktops:
-	@tools/ensure-packages --for "make test-desktops" $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(DESKTOP_GROUPS)
+	@$(ENSURE_PACKAGES) $(PROGRAM_GROUPS) $(UNIT_TEST_GROUPS) $(DESKTOP_GROUPS)
 	$(CONFIGURE) -S . -B $(BUILD) -DVALKARO_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS) --target valkaro-rechner
 	tests/desktops/run-all $(BUILD) $(DESKTOP_SHELLS)
@@ -202,7 +217,7 @@ fuzz-coverage: fuzz-build
 	tools/fuzz-coverage $(FUZZ_BUILD)-coverage $(FUZZ_BUILD)/corpus
 
 fuzz-build:
-	@tools/ensure-packages --for "make fuzz" $(PROGRAM_GROUPS) $(FUZZ_GROUPS)
+	@$(ENSURE_PACKAGES) $(PROGRAM_GROUPS) $(FUZZ_GROUPS)
 	$(CONFIGURE) -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DVALKARO_ENGINE_ONLY=ON -DVALKARO_TESTS=OFF -DVALKARO_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
@@ -211,11 +226,11 @@ fuzz-build:
 # time to map, resident memory; prints medians, ratios and the targets. BASELINE=path adds an
 # earlier build of ours to the same rounds.
 # `make build` builds its timer (bench/startup); the script compiles it itself if missing.
-STARTUP_BENCH_PACKAGES := xvfb xauth x11-apps xfonts-base galculator dbus libxcb1-dev util-linux python3-xlib python3-dbus
+STARTUP_BENCH_PACKAGES := xvfb x11-apps xfonts-base galculator dbus libxcb1-dev util-linux python3-xlib python3-dbus
 
 .PHONY: bench-startup
 bench-startup: build
-	@tools/ensure-packages $(STARTUP_BENCH_PACKAGES)
+	@$(ENSURE_PACKAGES) $(STARTUP_BENCH_PACKAGES)
 	BUILD=$(BUILD) bench/startup/run
 
 # How often the calculator wakes up while it waits (shown, minimized, hidden in either kind of
@@ -223,14 +238,14 @@ bench-startup: build
 # switches per minute, medians of ROUNDS (3) of SECONDS_PER_STATE (60).
 .PHONY: bench-idle
 bench-idle: build
-	@tools/ensure-packages --for "make bench-idle" "a private X server and X tools=$(X_TEST_PACKAGES)" "window manager, trays, D-Bus=$(DESKTOP_TEST_PACKAGES)"
+	@$(ENSURE_PACKAGES) "a private X server and X tools=$(X_TEST_PACKAGES)" "window manager, trays, D-Bus=$(DESKTOP_TEST_PACKAGES)"
 	BUILD=$(BUILD) /usr/bin/python3 -B bench/idle/idle.py
 
 # The calculator's resident memory over TRIPS (100) trips into the notification area and back,
 # beside an X tray and beside a StatusNotifierItem host (bench/tray-memory/tray_memory.py).
 .PHONY: bench-tray-memory
 bench-tray-memory: build
-	@tools/ensure-packages --for "make bench-tray-memory" "a private X server and X tools=$(X_TEST_PACKAGES)" "window manager, trays, D-Bus=$(DESKTOP_TEST_PACKAGES)"
+	@$(ENSURE_PACKAGES) "a private X server and X tools=$(X_TEST_PACKAGES)" "window manager, trays, D-Bus=$(DESKTOP_TEST_PACKAGES)"
 	BUILD=$(BUILD) /usr/bin/python3 -B bench/tray-memory/tray_memory.py
 
 # The Debian package, built from debian/ by dpkg-buildpackage in a copy of the sources
@@ -254,7 +269,7 @@ endif
 
 .PHONY: package
 package:
-	@tools/ensure-packages --for "make package" $(DEB_GROUPS)
+	@$(ENSURE_PACKAGES) $(DEB_GROUPS)
 	JOBS=$(JOBS) tools/build-deb --arch $(ARCH) $(BUILD)
 
 # The arm64 package, cross-built by make package ARCH=arm64, checked as the native one is in
@@ -262,7 +277,7 @@ package:
 .PHONY: test-arm64-package
 test-arm64-package:
 	@$(MAKE) package ARCH=arm64
-	@tools/ensure-packages --for "make test-arm64" "checks of the Debian package=$(PACKAGE_TEST_PACKAGES)"
+	@$(ENSURE_PACKAGES) "checks of the Debian package=$(PACKAGE_TEST_PACKAGES)"
 	tests/package/deb-test $(BUILD) arm64 example.valkaro.Rechner
 
 # The README's pictures, taken from the real program under a private Xvfb; then, in each desktop
@@ -272,9 +287,9 @@ SCREENSHOT_PACKAGES := xvfb python3-xlib python3-dbus
 
 .PHONY: screenshots
 screenshots: build
-	@tools/ensure-packages $(SCREENSHOT_PACKAGES)
+	@$(ENSURE_PACKAGES) $(SCREENSHOT_PACKAGES)
 	tools/make-screenshots $(BUILD)/valkaro-rechner
-	@tools/ensure-packages --for "make screenshots" $(DESKTOP_GROUPS)
+	@$(ENSURE_PACKAGES) $(DESKTOP_GROUPS)
 	tests/desktops/run-all $(BUILD) --screenshots docs/desktops/debian-$(DEBIAN_RELEASE) $(DESKTOP_SHELLS)
 
 # The roots of other Debian releases (build/debian-N, from make ... DEBIAN=N) stay: they took

@@ -4,23 +4,25 @@ watched from then on (a wait fails at once, naming it, when it ends):
 
     start_x_server        Xvfb, 1280x1024x24, its own display number (-displayfd), no reset
     start_session_bus     dbus-daemon --session
-    start_window_manager  openbox with its packaged settings only
+    start_window_manager  openbox with its packaged settings only, once it manages windows
     start_xembed_tray     trayer, a notification area of the X kind
     start_sni_host        status-notifier-watcher and gtk-sni-tray-standalone --bottom
     start_weston          a headless Wayland compositor
     switch_on_accessibility   as a desktop does when a screen reader runs
 
 The home: HOME, the XDG folders and the runtime folder are new, empty folders of the test's own,
-so nothing a part keeps there reaches the user's home."""
+so nothing a part keeps there reaches the user's home. fontconfig keeps its cache beside the home,
+in the desktop's folder (fontconfig_file), unless the caller chose its configuration already."""
 import os
 import select
 import shutil
 import tempfile
+from xml.sax.saxutils import escape
 
 import pytest
 
 from . import bus as dbus_bus
-from . import sni, waiting
+from . import managing, sni, waiting
 from .clipboard import Clipboard
 from .pictures import read_png, screenshot
 from .processes import Processes
@@ -43,6 +45,21 @@ def require(*tools):
             raise Skip(f"{tool} is not installed")
 
 
+def fontconfig_file(folder):
+    """A fontconfig configuration that is the system's with a cache folder of its own in front,
+    under folder, outside the home: fontconfig writes its cache into the first cache folder it
+    can. When the system's cache is older than a font folder (a package wrote into it after the
+    cache was built), every program that uses fonts builds that folder's cache anew; without
+    this that lands in the home, and would hide among what the program itself writes there."""
+    os.makedirs(folder, mode=0o700, exist_ok=True)
+    path = os.path.join(folder, "fonts.conf")
+    with open(path, "w") as f:
+        f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n<fontconfig>\n'
+                f"  <cachedir>{escape(os.path.join(folder, 'cache'))}</cachedir>\n"
+                '  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>\n</fontconfig>\n')
+    return path
+
+
 class Desktop:
     def __init__(self, folder):
         self.folder = folder
@@ -56,6 +73,8 @@ class Desktop:
         env.update(HOME=self.home, XDG_CONFIG_HOME=f"{self.home}/.config", XDG_CACHE_HOME=f"{self.home}/.cache",
                    XDG_DATA_HOME=f"{self.home}/.local/share", XDG_STATE_HOME=f"{self.home}/.local/state",
                    XDG_RUNTIME_DIR=self.runtime, LC_ALL="C.UTF-8")
+        if "FONTCONFIG_FILE" not in env:
+            env["FONTCONFIG_FILE"] = fontconfig_file(os.path.join(folder, "fontconfig"))
         self.env = env
         self.processes = Processes(self.logs, env)
         self.x = self.hand = self.clipboard = self.bus = None
@@ -175,10 +194,16 @@ class Desktop:
         """openbox, which keeps Alt+Space for its own window menu as the big desktops' do."""
         require("openbox")
         # The packaged settings only, none of the user's.
-        self.window_manager = self.start("the window manager", ["openbox", "--sm-disable"], log="openbox.log",
-                                         env={"XDG_CONFIG_HOME": os.path.join(self.folder, "config")})
-        waiting.wait_for("the window manager", lambda: self.x.window_manager_name() == "Openbox")
+        self.window_manager = self.start_openbox("the window manager", "openbox.log",
+                                                 XDG_CONFIG_HOME=os.path.join(self.folder, "config"))
         return self.window_manager
+
+    def start_openbox(self, name, log, **env):
+        """openbox on the test's X server, once it manages windows (harness.managing)."""
+        mark = os.path.join(self.folder, f"openbox-managing-{len(self.processes.started)}")
+        process = self.start(name, managing.openbox_argv(mark), log=log, env=env)
+        managing.wait_for_mark(f"{name} to manage windows", mark)
+        return process
 
     # --- Notification areas --------------------------------------------------------------------
 

@@ -10,7 +10,7 @@ import importlib.util
 import os
 import time
 
-from harness import sni
+from harness import managing, sni
 from harness.desktop import Skip, require
 from harness.waiting import fail, wait_for
 
@@ -85,6 +85,15 @@ class Shell:
         manager and panel are up. A shell with its own X server connects the test to it
         (desktop.connect_x_server) before it returns."""
         raise NotImplementedError
+
+    def wait_for_window_manager(self, name, what=None):
+        """Returns once the window manager that names itself name manages windows: its name on
+        the root window comes first, and a window mapped before it manages them may never be
+        (harness.managing). A shell whose window manager is openbox starts it with
+        desktop.start_openbox instead, which waits for openbox's own word."""
+        what = what or name
+        wait_for(what, lambda: self.x.window_manager_name() == name)
+        managing.wait_until_managing(self.x, f"{what} to manage windows")
 
     def wait_for_tray_host(self):
         """Returns once the shell's tray host has registered at the StatusNotifierWatcher: the

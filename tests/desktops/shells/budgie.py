@@ -37,7 +37,7 @@ class Budgie(Shell):
                            DESKTOP_SESSION="budgie-desktop")
         self.settings = desktop.start("gsd-xsettings", ["/usr/libexec/gsd-xsettings"])
         self.wm = desktop.start("budgie-wm", ["budgie-wm", "--replace"])
-        wait_for("budgie-wm", lambda: self.x.window_manager_name() is not None)
+        self.wait_for_window_manager(self.window_manager, "budgie-wm")
         self.daemon = desktop.start("budgie-daemon", ["budgie-daemon"])
         self.panel = desktop.start("budgie-panel", ["budgie-panel", "--replace"])
         wait_for("the panel", lambda: self.x.windows_of(self.panel.pid, shown_only=True))

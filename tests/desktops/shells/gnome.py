@@ -55,8 +55,9 @@ class Gnome(Shell):
         self.desktop.env["XDG_CURRENT_DESKTOP"] = "GNOME"
         self.settings()
         self.shell = self.desktop.start("gnome-shell", ["gnome-shell", "--x11", "--replace", "--sm-disable"])
-        wait_for("mutter as the window manager", lambda: self.x.window_manager_name() == "GNOME Shell")
         self.leave_overview()
+        # Probed only now: a window mapped while the overview opens would be one of its own.
+        self.wait_for_window_manager("GNOME Shell", "mutter as the window manager")
         self.wait_for_panel_space("the top bar's place kept free of windows")
 
     def stop(self):

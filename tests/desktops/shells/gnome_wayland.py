@@ -173,9 +173,9 @@ class GnomeWayland(Gnome):
         display, xauthority = wait_for("Xwayland", lambda: xwayland_of(self.shell.pid))
         desktop.connect_x_server(display, xauthority)
         self.x = desktop.x
-        wait_for("mutter as the window manager", lambda: self.x.window_manager_name() == "GNOME Shell")
         self.compositor = Compositor(desktop.bus, desktop.folder)
         self.leave_overview()
+        self.wait_for_window_manager("GNOME Shell", "mutter as the window manager")
         self.wait_for_panel_space("the top bar's place kept free of windows")
 
     def stop(self):

@@ -16,8 +16,7 @@ class Lxqt(Shell):
         # Without LXQt's own folders among the configuration folders the panel starts empty.
         desktop.env.update(XDG_CURRENT_DESKTOP="LXQt", XDG_SESSION_DESKTOP="lxqt",
                            XDG_CONFIG_DIRS="/etc:/etc/xdg:/usr/share")
-        desktop.start("openbox", ["openbox", "--sm-disable"])
-        wait_for("openbox", lambda: self.x.window_manager_name() == "Openbox")
+        desktop.start_openbox("openbox", "openbox.log")
         self.panel = desktop.start("lxqt-panel", ["lxqt-panel"], env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         wait_for("the panel", lambda: self.x.windows_of(self.panel.pid, shown_only=True))
         wait_for("the panel on the accessibility bus", lambda: self.a11y.application(self.panel.pid))

@@ -37,7 +37,7 @@ class Mate(Shell):
         wait_for("the settings daemon's screen resolution", 
                  lambda: "Xft.dpi:" in (self.x.text(self.x.root, "RESOURCE_MANAGER") or ""))
         self.wm = desktop.start("marco", ["marco", "--sm-disable"])
-        wait_for("marco", lambda: self.x.window_manager_name() == "Metacity (Marco)")
+        self.wait_for_window_manager("Metacity (Marco)", "marco")
         self.panel = desktop.start("mate-panel", ["mate-panel", "--sm-disable"])
         wait_for("the panel", lambda: self.x.windows_of(self.panel.pid, shown_only=True))
         wait_for("the panel on the accessibility bus", lambda: self.a11y.application(self.panel.pid))

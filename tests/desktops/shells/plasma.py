@@ -85,7 +85,7 @@ class Plasma(Shell):
 
     def start_window_manager(self):
         self.kwin = self.desktop.start("kwin", ["kwin_x11"], env={"PATH": self.path})
-        wait_for("KWin", lambda: self.x.window_manager_name() == "KWin")
+        self.wait_for_window_manager("KWin")
 
     def wait_for_work_area(self):
         # The panel may ask for its place in steps (Plasma 6's floating panel first for less).

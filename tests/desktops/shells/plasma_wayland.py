@@ -104,7 +104,7 @@ class PlasmaWayland(Plasma):
         desktop.env.pop("QT_QPA_PLATFORM", None)
         desktop.connect_x_server(display, xauthority)
         self.x = desktop.x
-        wait_for("KWin as Xwayland's window manager", lambda: self.x.window_manager_name() == "KWin")
+        self.wait_for_window_manager("KWin", "KWin as Xwayland's window manager")
 
     def monitor(self):
         """KWin's window on the test's X server, once it covers the screen: coordinates on the

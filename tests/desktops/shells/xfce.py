@@ -17,7 +17,7 @@ class Xfce(Shell):
         desktop = self.desktop
         desktop.env.update(XDG_CURRENT_DESKTOP="XFCE", XDG_SESSION_DESKTOP="xfce")
         desktop.start("xfwm4", ["xfwm4", "--sm-client-disable"])
-        wait_for("xfwm4", lambda: self.x.window_manager_name() == "Xfwm4")
+        self.wait_for_window_manager("Xfwm4", "xfwm4")
         self.panel = desktop.start("xfce4-panel", ["xfce4-panel", "--sm-client-disable"])
         wait_for("the panel", lambda: self.x.windows_of(self.panel.pid, shown_only=True))
         # Its task list is read from its accessibility tree.
