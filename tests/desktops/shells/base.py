@@ -138,6 +138,13 @@ class Shell:
         if update.wait_for_exit() != 0:
             fail("could not pass the session's environment to the bus" + update.tail())
 
+    def set_settings(self, values):
+        """Sets [(schema, key, value)] in the session's dconf, inside the test's own home."""
+        for schema, key, value in values:
+            process = self.desktop.start("gsettings", ["gsettings", "set", schema, key, value], watched=False)
+            if process.wait_for_exit() != 0:
+                fail(f"could not set {schema} {key}" + process.tail())
+
     def wait_for_settled_panel_space(self):
         """As wait_for_panel_space, for panels that take their place in steps: the area counts
         once it has stayed the same for a while."""

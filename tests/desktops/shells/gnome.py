@@ -45,10 +45,7 @@ class Gnome(Shell):
                   # would slide in over the top of the screen at a moment of their choosing.
                   ("org.gnome.desktop.notifications", "show-banners", "false"),
                   ("org.gnome.desktop.interface", "toolkit-accessibility", "true")]
-        for schema, key, value in values:
-            process = self.desktop.start("gsettings", ["gsettings", "set", schema, key, value], watched=False)
-            if process.wait_for_exit() != 0:
-                fail(f"could not set {schema} {key}" + process.tail())
+        self.set_settings(values)
 
     def start(self):
         self.start_system_bus()
