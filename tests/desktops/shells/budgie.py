@@ -58,8 +58,9 @@ class Budgie(Shell):
     def task_bar_titles(self, calculator):
         # The icon task list: a toggle button for each window, its tool tip (the description)
         # the window's title; the applications menu's toggle button has none.
-        return [a.description for a, _ in shown_objects(self.a11y, self.panel.pid, self.a11y.pyatspi.ROLE_TOGGLE_BUTTON)
-                if a.description]
+        descriptions = [description_of(a) for a, _ in
+                        shown_objects(self.a11y, self.panel.pid, self.a11y.pyatspi.ROLE_TOGGLE_BUTTON)]
+        return [d for d in descriptions if d]
 
     def tray_icon(self, calculator):
         # The tray applet shows each item in a panel of its own, whose tool tip (the description)
@@ -71,6 +72,14 @@ class Budgie(Shell):
 
     def choose_from_tray_menu(self, calculator, icon, label):
         choose_from_host_menu(calculator, icon, label)
+
+
+def description_of(accessible):
+    """An object's description, None once it has gone (a task button goes with its window)."""
+    try:
+        return accessible.description
+    except Exception:
+        return None
 
 
 class BudgieXEmbed(XEmbedTray, Budgie):

@@ -7,6 +7,7 @@ The shell draws its panel itself: the task buttons and the tray's icons are foun
 accessibility tree."""
 import os
 
+from harness.desktop import Skip
 from harness.waiting import wait_for
 
 from .base import Shell, showing_extents, walk
@@ -21,8 +22,14 @@ class Cinnamon(Shell):
     name = "cinnamon"
     product, package = "Cinnamon", "cinnamon"
     tools = ("cinnamon-session", "cinnamon", "gsettings")
-    files = ("/usr/libexec/xapps/sn-watcher/xapp-sn-watcher",)
+    # Where the release keeps the tray host, older releases first.
+    tray_hosts = ("/usr/libexec/xapps/sn-watcher/xapp-sn-watcher", "/usr/lib/x86_64-linux-gnu/xapps/xapp-sn-watcher")
     window_manager = "Mutter (Muffin)"
+
+    def require(self):
+        super().require()
+        if not any(os.access(path, os.X_OK) for path in self.tray_hosts):
+            raise Skip("xapp-sn-watcher is not installed")
 
     def start(self):
         desktop = self.desktop
