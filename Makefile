@@ -43,7 +43,7 @@ X_TEST_PACKAGES += python3-pytest python3-xlib python3-dbus
 SOUND_TEST_PACKAGES := pulseaudio pulseaudio-utils libcanberra-pulse
 # The accessibility bus and its Python bindings, through which the desktop tests find buttons.
 ACCESSIBILITY_PACKAGES := at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-DESKTOP_TEST_PACKAGES := trayer openbox weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
+DESKTOP_TEST_PACKAGES := trayer openbox i3-wm weston qt6-wayland dbus dbus-x11 libglib2.0-bin \
                          haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils \
                          $(ACCESSIBILITY_PACKAGES)
 # GNOME's Wayland session: Xwayland for the calculator, and GdkPixbuf through Python's GObject

@@ -4,10 +4,16 @@
 #include "FaceTexts.h"
 
 #include "platform/desktop/TrayHostWatch.h"
+#include "platform/desktop/TrayMenuRequest.h"
+#include "platform/desktop/WindowPlace.h"
+#include "platform/desktop/WindowState.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QEvent>
 #include <QMenu>
 #include <QWidget>
+#include <QWindow>
 
 CalculatorTray::CalculatorTray(QWidget* window, const QString& tip, const QIcon& icon)
     : QObject(window), PopupMenu1(new QMenu), Window(window), Tip(tip), IconImage(icon)
@@ -33,6 +39,7 @@ void CalculatorTray::MakeIcon()
     // Also the menu a StatusNotifierItem host shows, which never calls back for one.
     TrayIcon1->setContextMenu(PopupMenu1);
     connect(TrayIcon1, &QSystemTrayIcon::activated, this, &CalculatorTray::Activated);
+    watchTrayMenuRequests();
     HostWatch = new TrayHostWatch(TrayIcon1);
     connect(HostWatch, &TrayHostWatch::hostLost, Window, &QWidget::showMinimized);
 }
@@ -48,6 +55,8 @@ void CalculatorTray::SendToTray()
     }
     TrayIcon1->show();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        if (Window->isVisible())
+            Place = Window->geometry().topLeft();
         Window->hide();
         HostWatch->start();
     } else {
@@ -57,20 +66,37 @@ void CalculatorTray::SendToTray()
 
 void CalculatorTray::BringBack()
 {
-    // A window that the program once minimized and the window manager restored still carries
-    // the minimized start state Qt wrote then, and would map minimized. Shown minimized, then
-    // normal, it maps normal.
-    if (!Window->isVisible())
-        Window->showMinimized();
+    if (!Window->isVisible()) {
+        prepareNormalMap(Window);
+        // Some window managers (i3) put a window that maps again beside the place it asks for,
+        // as if it had a title bar of theirs; asked once more when it is shown, they move it.
+        if (Place && Window->windowHandle())
+            Window->windowHandle()->installEventFilter(this);
+    }
     Window->showNormal();
     Window->raise();
     Window->activateWindow();
 }
 
-// Qt opens the menu of an icon in an X tray by itself at the right button; a StatusNotifierItem
-// host without menus of its own asks for it.
-void CalculatorTray::ShowMenu(const QPoint& at)
+bool CalculatorTray::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose && watched == Window->windowHandle() && Window->isVisible()) {
+        watched->removeEventFilter(this);
+        // Only a window without a frame of the window manager's: there the place asked for is
+        // the window's own corner, however the window manager reads it.
+        const bool unframed = Window->frameGeometry().topLeft() == Window->geometry().topLeft();
+        const std::optional<QPoint> shownAt = placeOnScreen(Window);
+        if (Place && unframed && shownAt && *shownAt != *Place)
+            askToMoveTo(Window, *Place);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Qt opens the menu of an icon in an X tray by itself at the right button; a StatusNotifierItem
+// host without menus of its own asks for it, at the place of the click it names.
+void CalculatorTray::ShowMenu()
+{
+    const QPoint at = takeTrayMenuRequest().value_or(QCursor::pos());
     if (!PopupMenu1->isVisible())
         PopupMenu1->popup(at);
 }

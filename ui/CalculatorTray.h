@@ -6,8 +6,11 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QSystemTrayIcon>
+
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -33,14 +36,18 @@ public:
     void SendToTray();
     // Shows the window again, normal, in front and active: from the tray, or from the task bar.
     void BringBack();
-    // The icon's menu at a place on the screen, unless it is open already.
-    void ShowMenu(const QPoint& at);
+    // The icon's menu, unless it is open already: where a StatusNotifierItem host asked for it,
+    // else at the pointer.
+    void ShowMenu();
     // Call when the window is shown by any way: the notification area is no longer its only
     // way back.
     void WindowShown();
 
 signals:
     void Activated(QSystemTrayIcon::ActivationReason reason);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MakeIcon();
@@ -50,4 +57,7 @@ private:
     QIcon IconImage;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     TrayHostWatch* HostWatch = nullptr;
+    // Where the window was when it went into the tray (its corner inside any frame): it comes
+    // back there.
+    std::optional<QPoint> Place;
 };

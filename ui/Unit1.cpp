@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,13 +122,14 @@ void TForm1::showEvent(QShowEvent* event)
 }
 
 // The right button on an icon in an X tray opens its menu, which Qt shows by itself; a
-// StatusNotifierItem host without menus of its own asks for it, and it opens at the pointer.
+// StatusNotifierItem host without menus of its own asks for it, and it opens where the host
+// says, else at the pointer.
 void TForm1::WMTrayIcon(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::Trigger)
         Anzeigen1Click();
     else if (reason == QSystemTrayIcon::Context)
-        Tray->ShowMenu(QCursor::pos());
+        Tray->ShowMenu();
 }
 
 void TForm1::Anzeigen1Click()

@@ -4,6 +4,7 @@
 #include "KeyboardMove.h"
 #include "TitleBar.h"
 #include "WindowMenu.h"
+#include "platform/desktop/WindowState.h"
 
 #include <QAction>
 #include <QEvent>
@@ -55,7 +56,7 @@ void FormFrame::showWindowMenuAt(const QPoint& globalPos)
 {
     if (windowMenu_->isVisible())
         return;
-    windowMenu_->updateStates(isMinimized(), minimizeBox_);
+    windowMenu_->updateStates(isMinimizedByWindowManager(this), minimizeBox_);
     windowMenu_->popup(globalPos);
 }
 

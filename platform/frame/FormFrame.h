@@ -11,7 +11,8 @@ class WindowMenu;
 // title bar and keeps the window menu the forms extend.
 //
 // The menu's standard items act on the frame itself: Restore, Move, Minimize and Close (Size and
-// Maximize stay grey, the size being fixed); the minimize and close boxes and Alt+F4 do what
+// Maximize stay grey, the size being fixed; Restore and Minimize follow the state the window
+// manager reports, which stays normal where it refuses to minimize); the minimize and close boxes and Alt+F4 do what
 // their items do. A form connects the items it adds to its own handlers.
 //
 // All of a form's controls go into clientArea(), placed in client coordinates; the client

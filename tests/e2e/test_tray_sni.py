@@ -1,9 +1,10 @@
 """A notification area of the D-Bus kind (a StatusNotifierItem host, as the big desktops and many
 panels have): after Send to Tray the calculator's item is registered under the application's
 title, and the menu it exports holds Anzeigen and Beenden, which such a host shows on a right
-click. Anzeigen chosen there, the host's left click, and Anzeigen from the menu a host without
-menus of its own asks for (ContextMenu) bring the window back as it was; Beenden, as a host sends
-it, ends the program and takes the item away."""
+click. A host without menus of its own (swaybar) asks for the menu with ContextMenu(x, y), and it
+opens there, wherever the pointer is. Anzeigen chosen there, the host's left click, and Anzeigen
+from the menu asked for bring the window back as it was; Beenden, as a host sends it, ends the
+program and takes the item away."""
 import pytest
 
 from harness import sni
@@ -37,15 +38,33 @@ def test_the_item_is_titled_and_exports_anzeigen_and_beenden(sni_host, calculato
         fail(f"the window's class is {window_class}")
 
 
-def show_from_context_menu(calculator):
-    # The menu opens where the pointer is: Qt passes the host's x, y on to no one, and hosts
-    # ask at the click.
-    calculator.hand.move(400, 300)
-    calculator.item.call("ContextMenu", 400, 300, signature="ii")
+def open_menu_as_host_asks(calculator, at):
+    """ContextMenu(x, y) as a host calls it, with the pointer elsewhere (under Xwayland the X
+    pointer stays where it last was over an X window); the menu, once it has opened at 'at'."""
+    calculator.park_pointer()
+    calculator.item.call("ContextMenu", *at, signature="ii")
     menu = wait_for("the tray menu after ContextMenu", calculator.find_menu)
-    if calculator.x.origin(menu) != (400, 300):
-        fail(f"the tray menu opened at {calculator.x.origin(menu)}, expected (400, 300)")
+    if calculator.x.origin(menu) != at:
+        fail(f"the tray menu opened at {calculator.x.origin(menu)}, expected {at} as ContextMenu named")
+    return menu
+
+
+def show_from_context_menu(calculator):
+    menu = open_menu_as_host_asks(calculator, (400, 300))
     calculator.choose_tray_menu_item(menu, 1)
+
+
+# The host names the place in the screen's pixels; Qt scales its own coordinates on a dense
+# screen.
+@pytest.mark.parametrize("scale", [1, 2])
+def test_the_menu_opens_where_the_host_asks_for_it(sni_host, calculator, scale):
+    calculator.start(env={"QT_SCALE_FACTOR": str(scale)})
+    calculator.focus(scale)
+    calculator.send_to_tray()
+    calculator.wait_for_sni_item()
+    open_menu_as_host_asks(calculator, (640, 512))
+    calculator.key("Escape")
+    wait_for("Escape to close the tray menu", calculator.no_menu_shown)
 
 
 WAYS_BACK = {

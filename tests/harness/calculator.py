@@ -212,9 +212,10 @@ class Calculator:
 
     # --- The keyboard and the display ----------------------------------------------------------
 
-    def focus(self):
-        """A click on a plain spot of the face, as a user does to bring the keyboard to it."""
-        self.hand.click_in(self.window, *PLAIN_SPOT)
+    def focus(self, scale=1):
+        """A click on a plain spot of the face, as a user does to bring the keyboard to it
+        (scale: the one Qt draws the window at)."""
+        self.hand.click_in(self.window, *(scale * c for c in PLAIN_SPOT))
         wait_for("the keyboard focus on the calculator", self.has_focus)
 
     def type(self, text):

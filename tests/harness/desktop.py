@@ -5,6 +5,7 @@ watched from then on (a wait fails at once, naming it, when it ends):
     start_x_server        Xvfb, 1280x1024x24, its own display number (-displayfd), no reset
     start_session_bus     dbus-daemon --session
     start_window_manager  openbox with its packaged settings only, once it manages windows
+    start_i3              i3 with its built-in settings, in place of openbox, once it manages windows
     start_xembed_tray     trayer, a notification area of the X kind
     start_sni_host        status-notifier-watcher and gtk-sni-tray-standalone --bottom
     start_weston          a headless Wayland compositor
@@ -204,6 +205,18 @@ class Desktop:
         process = self.start(name, managing.openbox_argv(mark), log=log, env=env)
         managing.wait_for_mark(f"{name} to manage windows", mark)
         return process
+
+    def start_i3(self):
+        """i3, a tiling window manager with no minimize and no task bar, with its built-in
+        settings and no bar of its own: it floats the calculator, whose size is fixed."""
+        require("i3")
+        config = os.path.join(self.folder, "i3.config")
+        with open(config, "w") as f:
+            f.write("font pango:monospace 8\n")
+        self.window_manager = self.start("the window manager", ["i3", "-c", config], log="i3.log")
+        waiting.wait_for("the window manager", lambda: self.x.window_manager_name() == "i3")
+        managing.wait_until_managing(self.x, "the window manager to manage windows")
+        return self.window_manager
 
     # --- Notification areas --------------------------------------------------------------------
 

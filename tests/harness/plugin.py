@@ -7,6 +7,7 @@ status 77 for CTest when every test was skipped because a desktop part is not in
     x_server        Xvfb; desktop.x (window facts), desktop.hand (input), desktop.clipboard
     session_bus     a private session bus; desktop.bus
     window_manager  openbox
+    i3              i3, a tiling window manager, in its place
     xembed_tray     trayer (notification area, X kind)
     sni_host        StatusNotifierWatcher and host (notification area, D-Bus kind)
     weston          headless Wayland compositor
@@ -105,6 +106,13 @@ def session_bus(desktop):
 @pytest.fixture
 def window_manager(desktop, x_server):
     process = desktop.start_window_manager()
+    yield process
+    process.stop()
+
+
+@pytest.fixture
+def i3(desktop, x_server):
+    process = desktop.start_i3()
     yield process
     process.stop()
 

@@ -10,14 +10,15 @@
 # own. The arrows run one way only: engine, face <- platform <- ui <- app. The face (layouts,
 # texts, font roles, settings) is plain data that any front end reads; of platform/ only the
 # drawing uses it, for the font roles. Inside platform/ the frame and the controls may use the
-# drawing (fonts, pictures); the desktop services stand alone.
+# drawing (fonts, pictures), the frame also the desktop services (the window's state as the
+# window manager has it); the desktop services stand alone.
 set(layers
   "engine:"
   "face:"
   "platform/drawing:face"
   "platform/desktop:"
   "platform/controls:platform/drawing"
-  "platform/frame:platform/drawing"
+  "platform/frame:platform/drawing,platform/desktop"
   "ui:engine,face,platform/drawing,platform/desktop,platform/controls,platform/frame"
   "app:ui,engine,face,platform/drawing,platform/desktop,platform/controls,platform/frame"
   "tools:engine"

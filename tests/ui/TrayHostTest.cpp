@@ -1,8 +1,12 @@
 // The notification area goes away while the calculator hides in it: the calculator comes back
 // minimized with its values. One kind of tray per run (Qt picks the kind once per process):
 //   TrayHostTest xembed   an X tray that a window of this test plays
-//   TrayHostTest sni      a StatusNotifierWatcher this test plays on the session bus
+//   TrayHostTest sni      a StatusNotifierWatcher this test plays on the session bus, in a
+//                         process of its own (TrayHostTest --fake-watcher)
+// And what the window asks of the window manager as it comes back from the X tray:
+//   TrayHostTest backFromTheTrayMapsNormal
 #include "ApplicationIcon.h"
+#include "CalculatorTray.h"
 #include "Unit1.h"
 #include "WindowMenuItem.h"
 #include "tests/QtWait.h"
@@ -11,10 +15,12 @@
 #include <QDBusConnectionInterface>
 #include <QAbstractEventDispatcher>
 #include <QLabel>
-#include <QThread>
+#include <QProcess>
 #include <QtTest>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #undef Bool // Xlib's, in the way of Qt's QMetaType::Bool
 
 namespace {
@@ -58,11 +64,41 @@ private:
     Window window_ = 0;
 };
 
+// The atoms of a window's _NET_WM_STATE, by name.
+QStringList NetWmState(Display* display, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QStringList names;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success && data) {
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(display, reinterpret_cast<Atom*>(data)[i]);
+            names.append(QString::fromLatin1(name));
+            XFree(name);
+        }
+        XFree(data);
+    }
+    return names;
+}
+
+int InitialState(Display* display, Window window)
+{
+    XWMHints* hints = XGetWMHints(display, window);
+    const int state = hints && (hints->flags & StateHint) ? hints->initial_state : NormalState;
+    XFree(hints);
+    return state;
+}
+
 } // namespace
 
 // The watcher's side of the StatusNotifierItem protocol, with one host that never shows
-// anything. Lives on its own connection and thread, so the calculator's blocking calls to it
-// are answered.
+// anything, and two calls the test makes as the panel would go. Serves from a process of its own:
+// the calculator calls it blocking, and Qt hands each call that reaches a process to the GUI
+// thread first (the calculator watches them there), so a watcher in the calculator's process
+// would wait for the very thread that waits for it.
 class FakeWatcher : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
@@ -71,21 +107,25 @@ class FakeWatcher : public QObject {
     Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
 public:
     static constexpr char service[] = "org.kde.StatusNotifierWatcher";
+    static constexpr char path[] = "/StatusNotifierWatcher";
+    static constexpr char interface[] = "org.kde.StatusNotifierWatcher";
 
     bool hostRegistered() const { return hostRegistered_; }
     int protocolVersion() const { return 0; }
     QStringList items() const { return items_; }
 
+public slots:
+    void RegisterStatusNotifierItem(const QString& item) { items_.append(item); }
+    void RegisterStatusNotifierHost(const QString&) {}
+
     // As when the panel crashes and the watcher stays.
-    void hostLeaves()
+    void HostLeaves()
     {
         hostRegistered_ = false;
         emit StatusNotifierHostUnregistered();
     }
-
-public slots:
-    void RegisterStatusNotifierItem(const QString& item) { items_.append(item); }
-    void RegisterStatusNotifierHost(const QString&) {}
+    // As when the panel crashes with the watcher in it.
+    void LeaveTheBus() { QDBusConnection::sessionBus().unregisterService(service); }
 
 signals:
     void StatusNotifierHostUnregistered();
@@ -160,6 +200,45 @@ private slots:
         ExpectBackMinimizedWithItsValues();
     }
 
+    // Back from the tray the window maps as a normal window, also when the program once
+    // minimized it: its hints ask for the normal state, and it carries no _NET_WM_STATE_HIDDEN,
+    // which a window manager that keeps what it finds there (i3) would leave on the shown window.
+    void backFromTheTrayMapsNormal_data()
+    {
+        QTest::addColumn<bool>("minimizedBefore");
+        QTest::newRow("never minimized") << false;
+        QTest::newRow("once minimized by the program") << true;
+    }
+
+    void backFromTheTrayMapsNormal()
+    {
+        QFETCH(bool, minimizedBefore);
+        FakeXTray tray;
+        WAIT_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+        Display* display = XOpenDisplay(nullptr);
+        const auto closeDisplay = qScopeGuard([display] { XCloseDisplay(display); });
+        const auto window = static_cast<Window>(form->winId());
+        if (minimizedBefore) {
+            // What Qt leaves when the program minimized the window and the window manager
+            // restored it: the hints still ask for the iconic state.
+            XWMHints* hints = XGetWMHints(display, window);
+            QVERIFY(hints);
+            hints->flags |= StateHint;
+            hints->initial_state = IconicState;
+            XSetWMHints(display, window, hints);
+            XFree(hints);
+            XSync(display, False);
+        }
+        QVERIFY(ChooseWindowMenuItem(*form, "Send to &Tray"));
+        QVERIFY(!form->isVisible());
+        form->findChild<CalculatorTray*>()->Anzeigen1->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        XSync(display, False);
+        QCOMPARE(InitialState(display, window), NormalState);
+        const QStringList state = NetWmState(display, window);
+        QVERIFY2(!state.contains("_NET_WM_STATE_HIDDEN"), qPrintable(state.join(' ')));
+    }
+
     void sni_data()
     {
         QTest::addColumn<QString>("leaving");
@@ -172,25 +251,21 @@ private slots:
     void sni()
     {
         QFETCH(QString, leaving);
-        QThread thread;
-        thread.start();
-        FakeWatcher watcher;
-        watcher.moveToThread(&thread);
-        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("watcher"));
+        QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY2(bus.isConnected(), "no session bus: run me with dbus-run-session");
-        bool serving = false; // registered from the watcher's thread, where its calls arrive
-        QMetaObject::invokeMethod(&watcher, [&] {
-            serving = bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
-                                             QDBusConnection::ExportAllProperties) &&
-                      bus.registerService(FakeWatcher::service);
-        }, Qt::BlockingQueuedConnection);
-        QVERIFY(serving);
+        QProcess watcher;
+        watcher.setProcessChannelMode(QProcess::ForwardedChannels);
+        watcher.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--fake-watcher")});
         const auto stop = qScopeGuard([&] {
-            QDBusConnection::disconnectFromBus(QStringLiteral("watcher"));
-            thread.quit();
-            thread.wait();
+            watcher.kill();
+            watcher.waitForFinished();
         });
+        WAIT_VERIFY(bus.interface()->isServiceRegistered(FakeWatcher::service));
+        const auto callWatcher = [&](const QString& interface, const QString& method, const QVariantList& arguments) {
+            QDBusMessage call = QDBusMessage::createMethodCall(FakeWatcher::service, FakeWatcher::path, interface, method);
+            call.setArguments(arguments);
+            return bus.call(call);
+        };
 
         // The host holds a name of its own, as hosts do, on a connection of its own.
         QDBusConnection host = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("host"));
@@ -199,22 +274,47 @@ private slots:
         const auto hostGone = qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("host")); });
 
         const auto registered = [&] {
-            QStringList items;
-            QMetaObject::invokeMethod(&watcher, [&] { items = watcher.items(); }, Qt::BlockingQueuedConnection);
-            return items;
+            const QDBusMessage reply = callWatcher(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                                   {QString::fromLatin1(FakeWatcher::interface),
+                                                    QStringLiteral("RegisteredStatusNotifierItems")});
+            return reply.arguments().value(0).value<QDBusVariant>().variant().toStringList();
         };
         HideInTheTray();
         QCOMPARE(registered().size(), 1); // the icon went to D-Bus, not to an X tray
         ExpectNoTimerRunning();
+        const QString interface = QString::fromLatin1(FakeWatcher::interface);
         if (leaving == "watcher")
-            QVERIFY(bus.unregisterService(FakeWatcher::service));
+            QCOMPARE(callWatcher(interface, QStringLiteral("LeaveTheBus"), {}).type(), QDBusMessage::ReplyMessage);
         else if (leaving == "host")
-            QMetaObject::invokeMethod(&watcher, &FakeWatcher::hostLeaves, Qt::BlockingQueuedConnection);
+            QCOMPARE(callWatcher(interface, QStringLiteral("HostLeaves"), {}).type(), QDBusMessage::ReplyMessage);
         else
             QVERIFY(host.unregisterService(hostName));
         ExpectBackMinimizedWithItsValues();
     }
 };
 
-QTEST_MAIN(TrayHostTest)
+// TrayHostTest --fake-watcher: the watcher, until it is ended.
+int ServeFakeWatcher(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    FakeWatcher watcher;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.registerObject(FakeWatcher::path, &watcher,
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
+                                QDBusConnection::ExportAllProperties) ||
+        !bus.registerService(FakeWatcher::service))
+        return 1;
+    return app.exec();
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 2 && qstrcmp(argv[1], "--fake-watcher") == 0)
+        return ServeFakeWatcher(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TrayHostTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "TrayHostTest.moc"

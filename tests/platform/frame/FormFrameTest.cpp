@@ -10,6 +10,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
 // A form the way the program writes one: it adds its own items after the standard ones and
@@ -61,6 +66,25 @@ void closePopup()
 {
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
+}
+
+// ICCCM's WM_STATE values.
+enum class WmState : uint32_t { None = 0, Normal = 1, Iconic = 3 };
+
+// Plays the window manager's part of WM_STATE (ICCCM 4.1.3.1) on a connection of its own: it
+// writes the state it gives a window and answers no request. Returns once the X server has it.
+void reportWmState(const QWidget& window, WmState state)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const char name[] = "WM_STATE";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, strlen(name), name), nullptr);
+    const uint32_t data[] = {static_cast<uint32_t>(state), XCB_WINDOW_NONE};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), atom->atom,
+                        atom->atom, 32, 2, data);
+    free(atom);
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); // a round trip
+    xcb_disconnect(connection);
 }
 
 } // namespace
@@ -181,29 +205,45 @@ void FormFrameTest::addCommandAtPosition()
     QCOMPARE(::texts(form.windowMenu()), texts);
 }
 
+// Restore and Minimize follow the state the window manager reports, not what was asked of it;
+// with no window manager there is only what was asked.
 void FormFrameTest::menuStates_data()
 {
     QTest::addColumn<bool>("minimizeBox");
-    QTest::addColumn<bool>("minimized");
+    QTest::addColumn<WmState>("taken"); // WM_STATE when the window manager took the window in
+    QTest::addColumn<bool>("minimized"); // minimize asked for
+    QTest::addColumn<WmState>("reported"); // WM_STATE after that
     QTest::addColumn<QStringList>("enabled");
 
     const QStringList own{"&Info", "&Tastatur", "&Farben", "&Hilfe"};
     const QString move = QStringLiteral("&Verschieben"), close = QStringLiteral("&Schließen\tAlt+F4");
-    QTest::newRow("normal") << true << false << QStringList{move, "Mi&nimieren"} + own + QStringList{close};
-    QTest::newRow("minimized") << true << true << QStringList{"&Wiederherstellen", move} + own + QStringList{close};
-    QTest::newRow("no minimize box") << false << false << QStringList{move} + own + QStringList{close};
+    const QStringList normal = QStringList{move, "Mi&nimieren"} + own + QStringList{close};
+    const QStringList iconic = QStringList{"&Wiederherstellen", move} + own + QStringList{close};
+    QTest::newRow("normal") << true << WmState::None << false << WmState::None << normal;
+    QTest::newRow("minimized, no window manager") << true << WmState::None << true << WmState::None << iconic;
+    QTest::newRow("minimized by the window manager") << true << WmState::Normal << true << WmState::Iconic << iconic;
+    // As i3 and sway do: they have no minimize and leave the window shown, saying nothing.
+    QTest::newRow("minimize refused") << true << WmState::Normal << true << WmState::None << normal;
+    QTest::newRow("no minimize box") << false << WmState::None << false << WmState::None
+                                     << QStringList{move} + own + QStringList{close};
 }
 
 void FormFrameTest::menuStates()
 {
     QFETCH(bool, minimizeBox);
+    QFETCH(WmState, taken);
     QFETCH(bool, minimized);
+    QFETCH(WmState, reported);
     QFETCH(QStringList, enabled);
 
     RecordingForm form(minimizeBox);
+    if (taken != WmState::None)
+        reportWmState(form, taken); // before the map, so Qt has heard it once the window is shown
     showActive(form);
     if (minimized)
         form.showMinimized();
+    if (reported != WmState::None)
+        reportWmState(form, reported);
     form.showWindowMenu();
 
     QStringList actual;
