@@ -120,7 +120,7 @@ def centred(run):
     dx = 2 * facts.x + facts.width - 2 * ax - aw
     dy = 2 * facts.y + facts.height - 2 * ay - ah
     slack = math.ceil(2 * run.x_scale()) if run.x_scale() != 1 else 1
-    run.check("placement", -slack <= dx <= slack and -slack <= dy <= slack,
+    run.check("centring", -slack <= dx <= slack and -slack <= dy <= slack,
               f"the window is at {facts.width}x{facts.height}+{facts.x}+{facts.y}, "
               f"not centred in the free area {aw}x{ah}+{ax}+{ay}")
     c.focus()
@@ -222,9 +222,42 @@ def minimize(run):
     wait_for("the calculator back from the task bar", run.shown_normal)
     run.park_pointer()
     run.expect_at_origin("the task bar")
+    expect_not_hidden(run, "the task bar")
     wait_for("the keyboard focus on the calculator", c.has_focus)
     c.expect_display(SHOWN, "back from the task bar")
     wait_for("the calculator on top after the task bar", run.kept_on_top)
+
+
+def minimize_refused(run):
+    """Where the window manager has no minimize, Minimieren leaves the window shown, and the
+    window menu goes on offering Minimieren as for a shown window: chosen by its key again, it
+    closes the menu, where a grey item would leave the menu open."""
+    c = run.calculator
+    c.menu_command("n")
+    if not run.shown_normal():
+        fail(f"the window manager minimized the calculator (its state is {run.x.wm_state(c.window)})")
+    c.open_window_menu()
+    c.key("n")
+    try:
+        wait_for("Minimieren to close the window menu", c.no_menu_shown)
+    except Failure:
+        c.key("Escape")
+        fail("after a minimize the window manager refused, the window menu has Minimieren grey (its key left the "
+             "menu open), as for a minimized window")
+    if not run.shown_normal():
+        fail(f"the window manager minimized the calculator (its state is {run.x.wm_state(c.window)})")
+
+
+def expect_not_hidden(run, where):
+    """A shown window carries no _NET_WM_STATE_HIDDEN, by which pagers and switchers take a window
+    for minimized."""
+    window = run.calculator.window
+    try:
+        wait_until_gone("_NET_WM_STATE_HIDDEN to leave the shown window",
+                        lambda: "_NET_WM_STATE_HIDDEN" in run.x.atoms(window, "_NET_WM_STATE"))
+    except Failure:
+        fail(f"back from {where} the shown window's _NET_WM_STATE is {run.x.atoms(window, '_NET_WM_STATE')}, "
+             "with _NET_WM_STATE_HIDDEN")
 
 
 def tray(run):
@@ -253,6 +286,7 @@ def tray_restore(run):
     run.park_pointer()
     wait_for("the calculator back from the tray", run.shown_normal)
     run.expect_at_origin("the tray")
+    expect_not_hidden(run, "the tray")
     wait_for("the calculator's task-bar entry back", lambda: run.in_task_bar(TITLE))
     wait_for("the keyboard focus on the calculator", c.has_focus)
     c.expect_display(SHOWN, "back from the tray")
@@ -294,6 +328,8 @@ STEPS = [
     Step("menu-icon", "a click on the title-bar icon opens the window menu; Info opens from it without a "
                       "task-bar entry of its own", menu_icon),
     Step("minimize", "it minimizes to the task bar and comes back on top with its display", minimize),
+    Step("minimize-refused", "where the window manager has no minimize, Minimieren leaves it shown and its "
+                             "window menu as for a shown window", minimize_refused),
     Step("tray", "Send to Tray puts its icon into the tray (registered and drawn), the window and its task-bar "
                  "entry go", tray),
     Step("tray-restore", "it comes back from the tray where it was, on top, with its display and memory",
@@ -304,7 +340,7 @@ STEPS = [
 
 def steps_for(shell):
     """The scenario's steps with the shell's own ones where it puts them."""
-    steps = list(STEPS)
+    steps = [step for step in STEPS if not (step.name == "minimize-refused" and shell.minimizes)]
     for step, before in shell.own_steps():
         steps.insert([s.name for s in steps].index(before), step)
     return steps

@@ -39,6 +39,9 @@ class Shell:
     has_tray = True
     # Whether it brings its own X server (the Xwayland of a Wayland session) instead of Xvfb.
     own_x_server = False
+    # Whether its window manager minimizes windows; where it does not, the scenario checks what a
+    # refused minimize leaves (minimize-refused).
+    minimizes = True
     # Steps of the scenario that cannot apply here: {step: why}.
     skipped_steps = {}
     # Checks of the scenario that fail here through the shell, not the calculator, and how:

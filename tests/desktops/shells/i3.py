@@ -18,9 +18,10 @@ class I3(XEmbedTray, Shell):
     name = "i3"
     product, package = "i3", "i3-wm"
     tools = ("i3", "i3bar")
+    minimizes = False
     skipped_steps = {"minimize": "i3 has no minimize and no task bar"}
-    known_lacks = {"placement": "i3 places an undecorated floating window 2 px right and 18 px down of where it "
-                                "asks, room for a title bar it does not draw"}
+    known_lacks = {"centring": "i3 places an undecorated floating window 2 px right and 18 px down of where it "
+                               "asks as it first maps it, room for a title bar it does not draw"}
 
     def config(self):
         """The packaged settings, less the programs they start beside i3 (the first start's
