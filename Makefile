@@ -73,7 +73,9 @@ SHELL_PACKAGES.budgie := budgie-desktop
 SHELL_PACKAGES.i3 := i3-wm
 # Cinnamon's whole session; its tray host (xapp-sn-watcher) is a package of its own.
 SHELL_PACKAGES.cinnamon := cinnamon xapp-sn-watcher libglib2.0-bin
-DESKTOP_SHELL_NAMES := xfce lxqt plasma plasma-wayland gnome gnome-no-tray gnome-wayland mate budgie i3 cinnamon
+# sway, with swaybar and swaymsg, and Xwayland for the calculator.
+SHELL_PACKAGES.sway := sway xwayland
+DESKTOP_SHELL_NAMES := xfce lxqt plasma plasma-wayland gnome gnome-no-tray gnome-wayland mate budgie i3 cinnamon sway
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
                          devscripts autopkgtest python3-xlib python3-dbus python3-pytest
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)

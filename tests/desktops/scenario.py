@@ -77,7 +77,7 @@ class Run:
     def work_area(self):
         """The free area of the screen the window manager leaves beside the panels."""
         screen = self.x.screen
-        return self.x.work_area() or (0, 0, screen.width_in_pixels, screen.height_in_pixels)
+        return self.shell.work_area() or (0, 0, screen.width_in_pixels, screen.height_in_pixels)
 
     def title_bar_icon(self):
         """Where the title-bar icon is on the screen, as a screen reader tells it."""
@@ -138,17 +138,6 @@ def other_window(run):
     return None
 
 
-def window_at(run, x, y):
-    """The window the user sees at x, y: the top-level client whose frame holds the point, the
-    highest in the window manager's stacking order."""
-    found = None
-    for w in run.x.windows(run.x.root, "_NET_CLIENT_LIST_STACKING"):
-        facts = run.x.facts(w)
-        if facts and facts.viewable and facts.x <= x < facts.x + facts.width and facts.y <= y < facts.y + facts.height:
-            found = w
-    return found
-
-
 def above(run):
     """Another program's window, larger than the calculator and over the same place, is raised and
     given the focus, as a click on its task-bar entry does (a click on the window itself may only
@@ -167,7 +156,7 @@ def above(run):
     run.park_pointer()
     facts = c.facts()
     centre = (facts.x + facts.width // 2, facts.y + facts.height // 2)
-    wait_for("the calculator above the other window", lambda: window_at(run, *centre) == c.window)
+    wait_for("the calculator above the other window", lambda: run.shell.window_seen_at(*centre) == c.window)
     if c.has_focus():
         fail("the calculator kept the focus when the other window took it")
     other.stop()

@@ -8,6 +8,7 @@ from .lxqt import Lxqt
 from .mate import Mate
 from .plasma import Plasma
 from .plasma_wayland import PlasmaWayland
+from .sway import Sway
 from .xfce import Xfce
 
-SHELLS = {shell.name: shell for shell in (Xfce, Lxqt, Plasma, PlasmaWayland, Gnome, GnomeNoTray, GnomeWayland, Mate, Budgie, I3, Cinnamon)}
+SHELLS = {shell.name: shell for shell in (Xfce, Lxqt, Plasma, PlasmaWayland, Gnome, GnomeNoTray, GnomeWayland, Mate, Budgie, I3, Cinnamon, Sway)}

@@ -197,6 +197,21 @@ class Shell:
 
     # --- The window manager ----------------------------------------------------------------------
 
+    def work_area(self):
+        """(x, y, width, height) of the screen's free area beside the panels, as the window
+        manager publishes it (_NET_WORKAREA); None where it publishes none."""
+        return self.x.work_area()
+
+    def window_seen_at(self, x, y):
+        """The window the user sees at x, y: the top-level client whose frame holds the point,
+        the highest in the window manager's stacking order."""
+        found = None
+        for w in self.x.windows(self.x.root, "_NET_CLIENT_LIST_STACKING"):
+            facts = self.x.facts(w)
+            if facts and facts.viewable and facts.x <= x < facts.x + facts.width and facts.y <= y < facts.y + facts.height:
+                found = w
+        return found
+
     def keeps_on_top(self, calculator):
         """Whether the window manager keeps the calculator in the layer above normal windows."""
         return "_NET_WM_STATE_ABOVE" in self.x.atoms(calculator.window, "_NET_WM_STATE")
