@@ -67,6 +67,13 @@ class Shell:
         shell that is only not installed counts as not run."""
         return None
 
+    @classmethod
+    def not_here(cls):
+        """Why this shell cannot run here at all, or None: a session the release installed does
+        not have (not_in_this_release), or a user the shell refuses. make test-desktops leaves
+        it out then."""
+        return cls.not_in_this_release()
+
     def require(self):
         """Raises Skip when a part of the shell, or what the scenario needs beside it, is not
         installed."""

@@ -36,10 +36,17 @@ class Sway(Shell):
         super().__init__(desktop)
         self.host_x = None
 
+    @classmethod
+    def not_here(cls):
+        if os.geteuid() == 0:
+            return "sway refuses to run as root; run make test-desktops as another user"
+        return super().not_here()
+
     def require(self):
         super().require()
-        if os.geteuid() == 0:
-            raise Skip("sway refuses to run as root (it cannot drop root's rights for good)")
+        why = self.not_here()
+        if why:
+            raise Skip(why)
 
     def config(self):
         """The packaged settings, less the desktop picture and the bar's status line (the time,
