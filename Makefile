@@ -66,7 +66,17 @@ SHELL_PACKAGES.plasma-wayland := $(PLASMA_PACKAGES) $(if $(filter 12,$(DEBIAN_RE
 SHELL_PACKAGES.gnome := gnome-shell gnome-shell-extension-appindicator libglib2.0-bin
 SHELL_PACKAGES.gnome-no-tray := gnome-shell libglib2.0-bin
 SHELL_PACKAGES.gnome-wayland := $(SHELL_PACKAGES.gnome) $(GNOME_WAYLAND_PACKAGES)
-DESKTOP_SHELL_NAMES := xfce lxqt plasma plasma-wayland gnome gnome-no-tray gnome-wayland
+# MATE: marco does not start without the settings daemon's schema; the panel's icons are SVG.
+SHELL_PACKAGES.mate := mate-panel marco mate-settings-daemon librsvg2-common
+# Budgie's whole desktop: its window manager, daemon and panel, and GNOME's settings daemon.
+SHELL_PACKAGES.budgie := budgie-desktop
+# i3, with its bar (i3bar).
+SHELL_PACKAGES.i3 := i3-wm
+# Cinnamon's whole session; its tray host (xapp-sn-watcher) is a package of its own.
+SHELL_PACKAGES.cinnamon := cinnamon xapp-sn-watcher libglib2.0-bin
+# sway, with swaybar and swaymsg, and Xwayland for the calculator.
+SHELL_PACKAGES.sway := sway xwayland
+DESKTOP_SHELL_NAMES := xfce lxqt plasma plasma-wayland gnome gnome-no-tray gnome-wayland mate budgie i3 cinnamon sway
 PACKAGE_TEST_PACKAGES := binutils desktop-file-utils appstream dpkg-dev man-db debhelper build-essential lintian \
                          devscripts autopkgtest python3-xlib python3-dbus python3-pytest
 TEST_PACKAGES := $(X_TEST_PACKAGES) $(SOUND_TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(PACKAGE_TEST_PACKAGES)

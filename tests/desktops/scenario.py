@@ -6,7 +6,9 @@ which it adds.
 
 A failure inside a step reads "SHELL: STEP: what was seen", e.g. "lxqt: menu-icon: the Info dialog
 has a task-bar entry of its own"."""
+import math
 import os
+import re
 import time
 from collections import namedtuple
 
@@ -24,8 +26,9 @@ class Run:
     """One shell's run of the scenario: the shell, the calculator in it, and what the steps learn
     on the way (where the window is, where the tray icon is)."""
 
-    def __init__(self, shell, calculator, picture=None):
+    def __init__(self, shell, calculator, picture=None, report=print):
         self.shell, self.calculator = shell, calculator
+        self.report = report
         self.x = calculator.x
         self.a11y = shell.a11y
         self.screen = shell.screen()
@@ -48,17 +51,33 @@ class Run:
         return c.is_shown() and self.x.wm_state(c.window) == "Normal"
 
     def kept_on_top(self):
-        """The window manager keeps the calculator in the layer above normal windows."""
-        return "_NET_WM_STATE_ABOVE" in self.x.atoms(self.calculator.window, "_NET_WM_STATE")
+        return self.shell.keeps_on_top(self.calculator)
+
+    def check(self, name, ok, seen):
+        """A check of the scenario: fails with seen unless ok, or, where the shell declares it a
+        known lack of its own, reports it and goes on."""
+        if ok:
+            return
+        why = self.shell.known_lacks.get(name)
+        if why is None:
+            fail(seen)
+        self.report(f"known lack: {self.shell.name}: {name}: {seen} ({why})")
 
     def expect_at_origin(self, where):
-        if self.calculator.origin() != self.origin:
-            fail(f"back from {where} the window is at {self.calculator.origin()}, it was at {self.origin}")
+        self.check("placement", self.calculator.origin() == self.origin,
+                   f"back from {where} the window is at {self.calculator.origin()}, it was at {self.origin}")
+
+    def x_scale(self):
+        """The scale X programs take from the screen resolution the desktop publishes (Xft.dpi
+        in the root window's resources), 1 where it publishes none."""
+        resources = self.x.text(self.x.root, "RESOURCE_MANAGER") or ""
+        match = re.search(r"^Xft\.dpi:\s*([0-9.]+)", resources, re.MULTILINE)
+        return float(match.group(1)) / 96 if match else 1
 
     def work_area(self):
         """The free area of the screen the window manager leaves beside the panels."""
         screen = self.x.screen
-        return self.x.work_area() or (0, 0, screen.width_in_pixels, screen.height_in_pixels)
+        return self.shell.work_area() or (0, 0, screen.width_in_pixels, screen.height_in_pixels)
 
     def title_bar_icon(self):
         """Where the title-bar icon is on the screen, as a screen reader tells it."""
@@ -66,10 +85,22 @@ class Run:
         pyatspi = self.a11y.pyatspi
         icon = wait_for("the title-bar icon on the accessibility bus",
                         lambda: self.a11y.find(app, pyatspi.ROLE_PUSH_BUTTON, "Fenstermenü"))
-        return self.a11y.extents(icon)
+        x, y, width, height = self.a11y.extents(icon)
+        # Qt may tell places in its own pixels where it scales by the screen resolution: the
+        # window's own place on the bus and in X give the scale a screen reader has to apply.
+        frame = icon
+        while frame.parent is not None and frame.parent.getRole() != pyatspi.ROLE_APPLICATION:
+            frame = frame.parent
+        facts = self.calculator.facts()
+        fx, fy, fwidth, _ = self.a11y.extents(frame) if frame is not None else (0, 0, 0, 0)
+        if fwidth <= 0 or facts is None or fwidth == facts.width:
+            return x, y, width, height
+        scale = facts.width / fwidth
+        return (facts.x + round((x - fx) * scale), facts.y + round((y - fy) * scale),
+                round(width * scale), round(height * scale))
 
     def wait_for_tray_icon(self):
-        self.calculator.wait_for_sni_item()
+        self.shell.wait_for_tray_item(self.calculator)
         self.icon = wait_for("the tray icon's place in the shell", lambda: self.shell.tray_icon(self.calculator))
         return self.icon
 
@@ -83,12 +114,15 @@ def centred(run):
     if facts is None:
         fail("the calculator window went away")
     ax, ay, aw, ah = run.work_area()
-    # Twice the distance between the centres, so that an odd size may leave half a pixel.
+    # Twice the distance between the centres, so that an odd size may leave half a pixel. Where
+    # the desktop sets a screen resolution other than 96 dpi, Qt places windows in whole pixels of
+    # that scale, each more than one of the screen's.
     dx = 2 * facts.x + facts.width - 2 * ax - aw
     dy = 2 * facts.y + facts.height - 2 * ay - ah
-    if not (-1 <= dx <= 1 and -1 <= dy <= 1):
-        fail(f"the window is at {facts.width}x{facts.height}+{facts.x}+{facts.y}, "
-             f"not centred in the free area {aw}x{ah}+{ax}+{ay}")
+    slack = math.ceil(2 * run.x_scale()) if run.x_scale() != 1 else 1
+    run.check("centring", -slack <= dx <= slack and -slack <= dy <= slack,
+              f"the window is at {facts.width}x{facts.height}+{facts.x}+{facts.y}, "
+              f"not centred in the free area {aw}x{ah}+{ax}+{ay}")
     c.focus()
     c.type("12+3=")
     c.expect_display("15")
@@ -102,17 +136,6 @@ def other_window(run):
         if run.x.is_viewable(w) and (run.x.wm_class(w) or ("",))[0] == "other-window":
             return w
     return None
-
-
-def window_at(run, x, y):
-    """The window the user sees at x, y: the top-level client whose frame holds the point, the
-    highest in the window manager's stacking order."""
-    found = None
-    for w in run.x.windows(run.x.root, "_NET_CLIENT_LIST_STACKING"):
-        facts = run.x.facts(w)
-        if facts and facts.viewable and facts.x <= x < facts.x + facts.width and facts.y <= y < facts.y + facts.height:
-            found = w
-    return found
 
 
 def above(run):
@@ -133,7 +156,7 @@ def above(run):
     run.park_pointer()
     facts = c.facts()
     centre = (facts.x + facts.width // 2, facts.y + facts.height // 2)
-    wait_for("the calculator above the other window", lambda: window_at(run, *centre) == c.window)
+    wait_for("the calculator above the other window", lambda: run.shell.window_seen_at(*centre) == c.window)
     if c.has_focus():
         fail("the calculator kept the focus when the other window took it")
     other.stop()
@@ -188,9 +211,42 @@ def minimize(run):
     wait_for("the calculator back from the task bar", run.shown_normal)
     run.park_pointer()
     run.expect_at_origin("the task bar")
+    expect_not_hidden(run, "the task bar")
     wait_for("the keyboard focus on the calculator", c.has_focus)
     c.expect_display(SHOWN, "back from the task bar")
     wait_for("the calculator on top after the task bar", run.kept_on_top)
+
+
+def minimize_refused(run):
+    """Where the window manager has no minimize, Minimieren leaves the window shown, and the
+    window menu goes on offering Minimieren as for a shown window: chosen by its key again, it
+    closes the menu, where a grey item would leave the menu open."""
+    c = run.calculator
+    c.menu_command("n")
+    if not run.shown_normal():
+        fail(f"the window manager minimized the calculator (its state is {run.x.wm_state(c.window)})")
+    c.open_window_menu()
+    c.key("n")
+    try:
+        wait_for("Minimieren to close the window menu", c.no_menu_shown)
+    except Failure:
+        c.key("Escape")
+        fail("after a minimize the window manager refused, the window menu has Minimieren grey (its key left the "
+             "menu open), as for a minimized window")
+    if not run.shown_normal():
+        fail(f"the window manager minimized the calculator (its state is {run.x.wm_state(c.window)})")
+
+
+def expect_not_hidden(run, where):
+    """A shown window carries no _NET_WM_STATE_HIDDEN, by which pagers and switchers take a window
+    for minimized."""
+    window = run.calculator.window
+    try:
+        wait_until_gone("_NET_WM_STATE_HIDDEN to leave the shown window",
+                        lambda: "_NET_WM_STATE_HIDDEN" in run.x.atoms(window, "_NET_WM_STATE"))
+    except Failure:
+        fail(f"back from {where} the shown window's _NET_WM_STATE is {run.x.atoms(window, '_NET_WM_STATE')}, "
+             "with _NET_WM_STATE_HIDDEN")
 
 
 def tray(run):
@@ -219,11 +275,12 @@ def tray_restore(run):
     run.park_pointer()
     wait_for("the calculator back from the tray", run.shown_normal)
     run.expect_at_origin("the tray")
+    expect_not_hidden(run, "the tray")
     wait_for("the calculator's task-bar entry back", lambda: run.in_task_bar(TITLE))
     wait_for("the keyboard focus on the calculator", c.has_focus)
     c.expect_display(SHOWN, "back from the tray")
-    if run.shell.has_tray and c.sni_item() is None:
-        fail("the item left the watcher when the calculator came back")
+    if run.shell.has_tray and run.shell.tray_item(c) is None:
+        fail("the tray item went when the calculator came back")
     wait_for("the calculator on top after the tray", run.kept_on_top)
     c.type("r")
     c.expect_display(REMEMBERED, "after MR, back from the tray")
@@ -249,7 +306,7 @@ def tray_quit(run):
     status = c.wait_for_exit()
     if status != 0:
         fail(f"Beenden ended the program with status {status}")
-    wait_until_gone("the item to leave the StatusNotifierWatcher", c.sni_item)
+    wait_until_gone("the tray item to go", lambda: run.shell.tray_item(c))
     wait_for("the icon to go from the tray", lambda: run.screen.picture().differs(with_icon, icon))
 
 
@@ -260,6 +317,8 @@ STEPS = [
     Step("menu-icon", "a click on the title-bar icon opens the window menu; Info opens from it without a "
                       "task-bar entry of its own", menu_icon),
     Step("minimize", "it minimizes to the task bar and comes back on top with its display", minimize),
+    Step("minimize-refused", "where the window manager has no minimize, Minimieren leaves it shown and its "
+                             "window menu as for a shown window", minimize_refused),
     Step("tray", "Send to Tray puts its icon into the tray (registered and drawn), the window and its task-bar "
                  "entry go", tray),
     Step("tray-restore", "it comes back from the tray where it was, on top, with its display and memory",
@@ -270,7 +329,7 @@ STEPS = [
 
 def steps_for(shell):
     """The scenario's steps with the shell's own ones where it puts them."""
-    steps = list(STEPS)
+    steps = [step for step in STEPS if not (step.name == "minimize-refused" and shell.minimizes)]
     for step, before in shell.own_steps():
         steps.insert([s.name for s in steps].index(before), step)
     return steps

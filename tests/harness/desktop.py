@@ -15,7 +15,6 @@ The home: HOME, the XDG folders and the runtime folder are new, empty folders of
 so nothing a part keeps there reaches the user's home. fontconfig keeps its cache beside the home,
 in the desktop's folder (fontconfig_file), unless the caller chose its configuration already."""
 import os
-import shlex
 import select
 import shutil
 import tempfile
@@ -226,16 +225,14 @@ class Desktop:
 
     def start_i3(self):
         """i3, a tiling window manager with no minimize and no task bar, with its built-in
-        settings and no bar of its own: it floats the calculator, whose size is fixed. It runs
-        its exec lines once it manages windows, so the mark one leaves tells it is ready."""
+        settings and no bar of its own: it floats the calculator, whose size is fixed."""
         require("i3")
         config = os.path.join(self.folder, "i3.config")
-        mark = os.path.join(self.folder, f"i3-managing-{len(self.processes.started)}")
         with open(config, "w") as f:
             f.write("font pango:monospace 8\n")
-            f.write(f"exec touch {shlex.quote(mark)}\n")
         self.window_manager = self.start("the window manager", ["i3", "-c", config], log="i3.log")
-        managing.wait_for_mark("the window manager to manage windows", mark)
+        waiting.wait_for("the window manager", lambda: self.x.window_manager_name() == "i3")
+        managing.wait_until_managing(self.x, "the window manager to manage windows")
         return self.window_manager
 
     # --- Notification areas --------------------------------------------------------------------

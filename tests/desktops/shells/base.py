@@ -8,13 +8,18 @@ and the shells' panels describe what they show on the accessibility bus, which i
 scenario finds their buttons."""
 import importlib.util
 import os
+import time
 
 from harness import managing, sni
 from harness.desktop import Skip, require
-from harness.waiting import wait_for
+from harness.waiting import fail, wait_for
 
 from . import versions
 from .screens import XScreen
+
+
+# How long the free area stays the same once a panel has taken its place, in seconds.
+WORK_AREA_SETTLES = 2.0
 
 
 class Shell:
@@ -34,8 +39,14 @@ class Shell:
     has_tray = True
     # Whether it brings its own X server (the Xwayland of a Wayland session) instead of Xvfb.
     own_x_server = False
+    # Whether its window manager minimizes windows; where it does not, the scenario checks what a
+    # refused minimize leaves (minimize-refused).
+    minimizes = True
     # Steps of the scenario that cannot apply here: {step: why}.
     skipped_steps = {}
+    # Checks of the scenario that fail here through the shell, not the calculator, and how:
+    # {check: why}. The scenario reports them, with what it saw, and goes on.
+    known_lacks = {}
 
     def __init__(self, desktop):
         self.desktop = desktop
@@ -55,6 +66,13 @@ class Shell:
         generation of the shell brought), or None. make test-desktops leaves it out then, while a
         shell that is only not installed counts as not run."""
         return None
+
+    @classmethod
+    def not_here(cls):
+        """Why this shell cannot run here at all, or None: a session the release installed does
+        not have (not_in_this_release), or a user the shell refuses. make test-desktops leaves
+        it out then."""
+        return cls.not_in_this_release()
 
     def require(self):
         """Raises Skip when a part of the shell, or what the scenario needs beside it, is not
@@ -92,12 +110,68 @@ class Shell:
         calculator's icon then goes there."""
         wait_for("the shell's tray host at the StatusNotifierWatcher", lambda: sni.host_registered(self.desktop.bus))
 
+    def tray_item(self, calculator):
+        """What stands for the calculator in the shell's tray while it is there, else None: its
+        item at the StatusNotifierWatcher."""
+        return calculator.sni_item()
+
+    def wait_for_tray_item(self, calculator):
+        """The calculator's tray item once it is there (calculator.item is the one at the watcher
+        for a tray of that kind)."""
+        return calculator.wait_for_sni_item()
+
     def wait_for_panel_space(self, what="the panel's place kept free of windows"):
         """Returns once the window manager keeps a panel's place free: a window centred before
         that would be centred on the whole screen, not on the free area."""
         screen = self.x.screen
         whole = screen.width_in_pixels * screen.height_in_pixels
         wait_for(what, lambda: (lambda area: area and area[2] * area[3] < whole)(self.x.work_area()))
+
+    def start_system_bus(self):
+        """A second private bus stands in for the system bus the shell asks."""
+        reader, writer = os.pipe()
+        self.desktop.start("the system bus", ["dbus-daemon", "--session", "--nofork", f"--print-address={writer}"],
+                           log="system-bus.log", pass_fds=[writer])
+        os.close(writer)
+        with os.fdopen(reader) as f:
+            address = f.readline().strip()
+        if not address:
+            fail("the system bus did not start")
+        self.desktop.env["DBUS_SYSTEM_BUS_ADDRESS"] = address
+
+    def pass_environment_to_bus(self, *names):
+        """Tells the session bus the session's variables, as a login does: what the bus starts on
+        demand learns the session from there."""
+        update = self.desktop.start("dbus-update-activation-environment",
+                                    ["dbus-update-activation-environment", *(n for n in names if n in self.desktop.env)],
+                                    log="bus-environment.log", watched=False)
+        if update.wait_for_exit() != 0:
+            fail("could not pass the session's environment to the bus" + update.tail())
+
+    def set_settings(self, values):
+        """Sets [(schema, key, value)] in the session's dconf, inside the test's own home."""
+        for schema, key, value in values:
+            process = self.desktop.start("gsettings", ["gsettings", "set", schema, key, value], watched=False)
+            if process.wait_for_exit() != 0:
+                fail(f"could not set {schema} {key}" + process.tail())
+
+    def wait_for_settled_panel_space(self):
+        """As wait_for_panel_space, for panels that take their place in steps: the area counts
+        once it has stayed the same for a while."""
+        screen = self.x.screen
+        whole = screen.width_in_pixels * screen.height_in_pixels
+        since = {}
+
+        def settled():
+            area = self.x.work_area()
+            if not area or area[2] * area[3] >= whole:
+                since.clear()
+                return None
+            if since.get("area") != area:
+                since.update(area=area, at=time.monotonic())
+            return area if time.monotonic() - since["at"] >= WORK_AREA_SETTLES else None
+
+        wait_for("the panel's place kept free of windows", settled)
 
     def stop(self):
         """Ends the shell's parts while their X server is still there (the test's processes
@@ -127,6 +201,27 @@ class Shell:
     def failure_pictures(self, folder):
         """More of what the user saw at a failure, kept into folder (the X server's own picture
         is always kept)."""
+
+    # --- The window manager ----------------------------------------------------------------------
+
+    def work_area(self):
+        """(x, y, width, height) of the screen's free area beside the panels, as the window
+        manager publishes it (_NET_WORKAREA); None where it publishes none."""
+        return self.x.work_area()
+
+    def window_seen_at(self, x, y):
+        """The window the user sees at x, y: the top-level client whose frame holds the point,
+        the highest in the window manager's stacking order."""
+        found = None
+        for w in self.x.windows(self.x.root, "_NET_CLIENT_LIST_STACKING"):
+            facts = self.x.facts(w)
+            if facts and facts.viewable and facts.x <= x < facts.x + facts.width and facts.y <= y < facts.y + facts.height:
+                found = w
+        return found
+
+    def keeps_on_top(self, calculator):
+        """Whether the window manager keeps the calculator in the layer above normal windows."""
+        return "_NET_WM_STATE_ABOVE" in self.x.atoms(calculator.window, "_NET_WM_STATE")
 
     # --- The tray ------------------------------------------------------------------------------
 

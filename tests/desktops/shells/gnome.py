@@ -15,7 +15,6 @@ What GNOME does differently:
   user leaves with Escape once it has opened: the shell is ready then.
 - It has no task bar: the overview and the window switcher show the windows the window manager
   lists, less those that ask to be left out, which is the default view of a task bar."""
-import os
 import time
 
 from harness import bus as dbus_bus
@@ -37,18 +36,6 @@ class Gnome(Shell):
     files = (f"/usr/share/gnome-shell/extensions/{APPINDICATOR}",)
     extensions = [APPINDICATOR]
 
-    def start_system_bus(self):
-        """A second private bus stands in for the system bus the shell asks."""
-        reader, writer = os.pipe()
-        self.desktop.start("the system bus", ["dbus-daemon", "--session", "--nofork", f"--print-address={writer}"],
-                           log="system-bus.log", pass_fds=[writer])
-        os.close(writer)
-        with os.fdopen(reader) as f:
-            address = f.readline().strip()
-        if not address:
-            fail("the system bus did not start")
-        self.desktop.env["DBUS_SYSTEM_BUS_ADDRESS"] = address
-
     def settings(self):
         """The settings a session keeps in dconf, here inside the test's own home."""
         values = [("org.gnome.shell", "enabled-extensions", repr(self.extensions)),
@@ -58,10 +45,7 @@ class Gnome(Shell):
                   # would slide in over the top of the screen at a moment of their choosing.
                   ("org.gnome.desktop.notifications", "show-banners", "false"),
                   ("org.gnome.desktop.interface", "toolkit-accessibility", "true")]
-        for schema, key, value in values:
-            process = self.desktop.start("gsettings", ["gsettings", "set", schema, key, value], watched=False)
-            if process.wait_for_exit() != 0:
-                fail(f"could not set {schema} {key}" + process.tail())
+        self.set_settings(values)
 
     def start(self):
         self.start_system_bus()

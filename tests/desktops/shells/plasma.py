@@ -8,7 +8,6 @@ Where the tray and the task manager show their buttons is read from the shell's 
 tree; both name their buttons by the title, and are told apart by the applet they belong to."""
 import os
 import signal
-import time
 
 from harness.calculator import TITLE
 from harness.desktop import Skip
@@ -20,9 +19,6 @@ from .base import Shell, centre, shown_objects
 from .popups import choose_from_host_menu
 from .processes import child_processes, running
 from scenario import Step
-
-# How long the free area stays the same once the panel has taken its place, in seconds.
-WORK_AREA_SETTLES = 2.0
 
 
 class Plasma(Shell):
@@ -92,23 +88,8 @@ class Plasma(Shell):
         self.wait_for_window_manager("KWin")
 
     def wait_for_work_area(self):
-        """A window centred before the panel has its place kept free would be centred on the whole
-        screen, not on the free area. The panel may ask for its place in steps (Plasma 6's floating
-        panel first for less): the area counts once it has stayed the same for a while."""
-        screen = self.x.screen
-        whole = screen.width_in_pixels * screen.height_in_pixels
-        since = {}
-
-        def settled():
-            area = self.x.work_area()
-            if not area or area[2] * area[3] >= whole:
-                since.clear()
-                return None
-            if since.get("area") != area:
-                since.update(area=area, at=time.monotonic())
-            return area if time.monotonic() - since["at"] >= WORK_AREA_SETTLES else None
-
-        wait_for("the panel's place kept free of windows", settled)
+        # The panel may ask for its place in steps (Plasma 6's floating panel first for less).
+        self.wait_for_settled_panel_space()
 
     def start_plasmashell(self):
         self.plasma = self.desktop.start("plasmashell", ["plasmashell"],

@@ -36,16 +36,16 @@ class MonitorHand(Hand):
         self.session_x = session_x
 
     def click_in(self, window, x, y, button=1):
-        # Xwayland shows a window before KWin does: a click that comes before the user can see
-        # the window is lost.
-        wait_for("the window on KWin's screen", lambda: self.on_screen(window))
+        # Xwayland shows a window before the compositor does: a click that comes before the user
+        # can see the window is lost.
+        wait_for("the window on the compositor's screen", lambda: self.on_screen(window))
         origin = self.session_x.origin(window)
         if origin is None:
             fail(f"window 0x{window:x} is gone: cannot click in it")
         self.click_at(origin[0] + x, origin[1] + y, button)
 
     def on_screen(self, window):
-        """Whether KWin's screen shows the middle of the window as Xwayland has it drawn."""
+        """Whether the compositor's screen shows the middle of the window as Xwayland has it drawn."""
         facts = self.session_x.facts(window)
         if facts is None or not facts.viewable:
             return False
