@@ -9,10 +9,8 @@ starts them: every Wine program here writes into a file, never into a pipe a tes
 (such a read would wait for the helpers). Each session has its own prefix, and so its own
 server socket; its X server is the test's own (-displayfd)."""
 import os
-import re
 import shlex
 import shutil
-import subprocess
 
 from .desktop import require
 from .waiting import fail, wait_for
@@ -32,15 +30,6 @@ FIXED_LAYOUT = ["setarch", "x86_64", "--addr-no-randomize"]
 WINE = [*FIXED_LAYOUT, "wine"]
 
 ROOTS = {"HKLM": "HKEY_LOCAL_MACHINE", "HKCU": "HKEY_CURRENT_USER"}
-
-
-def wine_version():
-    """Wine's version as numbers, (8, 0) for "wine-8.0 (Debian 8.0~repack-4)"."""
-    text = subprocess.run(["wine", "--version"], capture_output=True, text=True, check=True).stdout
-    found = re.match(r"wine-(\d+)\.(\d+)", text)
-    if not found:
-        fail(f"wine --version says {text!r}, which names no version")
-    return int(found.group(1)), int(found.group(2))
 
 
 class Wine:
