@@ -244,11 +244,13 @@ class Desktop:
             return True
         return self.x.xembed_tray_owner() != 0
 
-    def start_xembed_tray(self):
-        """trayer on the top edge of the screen, ready once Qt programs see it."""
+    def start_xembed_tray(self, width=None):
+        """trayer on the top edge of the screen, ready once Qt programs see it: as wide as its
+        icons ask, or `width` pixels wide."""
         require("trayer")
+        size = ["--widthtype", "request"] if width is None else ["--widthtype", "pixel", "--width", str(width)]
         self.xembed_tray = self.start("the tray host", [
-            "trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
+            "trayer", "--edge", "top", "--align", "right", *size, "--height", "24",
             "--SetDockType", "true", "--SetPartialStrut", "false", "--transparent", "false"], log="trayer.log")
         waiting.wait_for("the notification area", self.tray_available)
         return self.xembed_tray

@@ -9,6 +9,7 @@ status 77 for CTest when every test was skipped because a desktop part is not in
     window_manager  openbox
     i3              i3, a tiling window manager, in its place
     xembed_tray     trayer (notification area, X kind)
+    fixed_xembed_tray  the same, of a fixed width (for Wine's icons)
     sni_host        StatusNotifierWatcher and host (notification area, D-Bus kind)
     weston          headless Wayland compositor
     accessibility   accessibility switched on; an a11y.Accessibility for this session
@@ -125,6 +126,16 @@ def i3(desktop, x_server):
 @pytest.fixture
 def xembed_tray(desktop, x_server):
     process = desktop.start_xembed_tray()
+    yield process
+    if desktop.xembed_tray is not None:
+        desktop.xembed_tray.stop()
+
+
+@pytest.fixture
+def fixed_xembed_tray(desktop, x_server):
+    """trayer of a fixed width, for Wine: Wine keeps an icon's window where it docked, so in a
+    tray that grows as the icon docks, the pointer over the icon misses Wine's window."""
+    process = desktop.start_xembed_tray(width=100)
     yield process
     if desktop.xembed_tray is not None:
         desktop.xembed_tray.stop()

@@ -9,10 +9,8 @@ starts them: every Wine program here writes into a file, never into a pipe a tes
 (such a read would wait for the helpers). Each session has its own prefix, and so its own
 server socket; its X server is the test's own (-displayfd)."""
 import os
-import re
 import shlex
 import shutil
-import subprocess
 
 from .desktop import require
 from .waiting import fail, wait_for
@@ -31,16 +29,12 @@ SETTINGS = (
 FIXED_LAYOUT = ["setarch", "x86_64", "--addr-no-randomize"]
 WINE = [*FIXED_LAYOUT, "wine"]
 
+# Wine's own fonts, among them Marlett, whose glyphs are the caption's buttons. Debian keeps them
+# (fonts-wine) where wineboot does not copy them into a new prefix, nor Wine nor fontconfig looks:
+# without them the buttons show Marlett's letters ("0 1 r") in another font.
+WINE_FONTS = "/usr/share/wine/fonts"
+
 ROOTS = {"HKLM": "HKEY_LOCAL_MACHINE", "HKCU": "HKEY_CURRENT_USER"}
-
-
-def wine_version():
-    """Wine's version as numbers, (8, 0) for "wine-8.0 (Debian 8.0~repack-4)"."""
-    text = subprocess.run(["wine", "--version"], capture_output=True, text=True, check=True).stdout
-    found = re.match(r"wine-(\d+)\.(\d+)", text)
-    if not found:
-        fail(f"wine --version says {text!r}, which names no version")
-    return int(found.group(1)), int(found.group(2))
 
 
 class Wine:
@@ -63,6 +57,7 @@ class Wine:
         self.server = self.desktop.start("the Wine server", ["wineserver", "-f", "-p"],
                                          log="wineserver.log", env=self.env)
         self.run_to_end("wineboot", ["wineboot", "--init"], direct=True)
+        self._link_wine_fonts()
         opener = os.path.join(self.desktop.folder, "bin", "wine-opener")
         os.makedirs(os.path.dirname(opener), exist_ok=True)
         open(self.opened_log, "w").close()
@@ -75,6 +70,16 @@ class Wine:
         for key, name, value in SETTINGS:
             self.run_to_end("reg", ["reg", "add", key, "/v", name, "/d", value.format(opener=opener), "/f"])
         return self
+
+    def _link_wine_fonts(self):
+        """Wine's fonts in the prefix's Fonts folder, where Wine looks; what the prefix has of them
+        already stays."""
+        fonts = os.path.join(self.prefix, "drive_c", "windows", "Fonts")
+        os.makedirs(fonts, exist_ok=True)
+        for name in sorted(os.listdir(WINE_FONTS)) if os.path.isdir(WINE_FONTS) else ():
+            target = os.path.join(fonts, name)
+            if not os.path.lexists(target):
+                os.symlink(os.path.join(WINE_FONTS, name), target)
 
     def launch(self, program, *args, name=None, log=None, watched=True):
         """Starts a Windows program (a Unix path or a Windows one) in the session; its Process."""

@@ -14,7 +14,7 @@ MAIL = "mailto:" + os.environ.get("VALKARO_CONTACT_ADDRESS", "")
 
 
 @pytest.mark.parametrize("opened_by", ["alt+space", "icon"])
-def test_each_item_reaches_its_handler(opened_by, free_window_manager, xembed_tray, wine, windows_calculator):
+def test_each_item_reaches_its_handler(opened_by, free_window_manager, fixed_xembed_tray, wine, windows_calculator):
     calc = windows_calculator
     calc.window_menu_key = opened_by
     calc.start()

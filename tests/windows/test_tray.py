@@ -1,21 +1,13 @@
 """The Windows program's tray icon under Wine, docked in a real XEmbed tray (trayer): Send to Tray
 hides the window and docks the icon; back by a left click where it was and as it was, the icon's
 menu on a right click, and "Beenden" from it ending the program with status 0, also while the
-Info dialog is open. Wine 8 passes no click on an icon docked in trayer on to the program, so
-there only the docking is checked."""
-import shutil
-
+Info dialog is open. The tray keeps its width: Wine keeps an icon's window where it docked."""
 import pytest
 
 from harness.waiting import wait_for
-from harness.wine import wine_version
-
-needs_clicks_on_the_icon = pytest.mark.skipif(
-    shutil.which("wine") is not None and wine_version() < (9, 0),
-    reason="Wine 8 passes no click on an icon docked in trayer to the program")
 
 
-def test_send_to_tray_docks_the_icon(free_window_manager, xembed_tray, wine, windows_calculator):
+def test_send_to_tray_docks_the_icon(free_window_manager, fixed_xembed_tray, wine, windows_calculator):
     calc = windows_calculator.start()
     calc.focus()
     calc.send_to_tray()
@@ -23,8 +15,7 @@ def test_send_to_tray_docks_the_icon(free_window_manager, xembed_tray, wine, win
     wait_for("the window to stay hidden beside its icon", calc.is_unmapped)
 
 
-@needs_clicks_on_the_icon
-def test_back_by_a_click_and_by_anzeigen(free_window_manager, xembed_tray, wine, windows_calculator):
+def test_back_by_a_click_and_by_anzeigen(free_window_manager, fixed_xembed_tray, wine, windows_calculator):
     calc = windows_calculator.start()
     calc.focus()
     calc.type("12+3=")
@@ -40,9 +31,8 @@ def test_back_by_a_click_and_by_anzeigen(free_window_manager, xembed_tray, wine,
     calc.expect_back("Anzeigen from the tray menu", "30", "back from the tray by Anzeigen", origin)
 
 
-@needs_clicks_on_the_icon
 @pytest.mark.parametrize("info_open", [False, True], ids=["alone", "with-info-open"])
-def test_beenden_from_the_tray_menu(info_open, free_window_manager, xembed_tray, wine, windows_calculator):
+def test_beenden_from_the_tray_menu(info_open, free_window_manager, fixed_xembed_tray, wine, windows_calculator):
     calc = windows_calculator.start()
     calc.focus()
     calc.send_to_tray()
