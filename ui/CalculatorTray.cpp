@@ -46,13 +46,17 @@ void CalculatorTray::MakeIcon()
 
 void CalculatorTray::SendToTray()
 {
-    if (!TrayIcon1) {
-        MakeIcon();
-    } else if (TrayIcon1->geometry().isEmpty()) {
-        // Not docked in an X tray: maybe a StatusNotifierItem, which a watcher that started
-        // anew since may have missed. Shown again, the icon registers again.
-        TrayIcon1->hide();
+    if (TrayIcon1 && TrayIcon1->geometry().isEmpty()) {
+        // Not docked in an X tray: a StatusNotifierItem, which a watcher that started anew
+        // since may have missed, or an icon made while no notification area ran, which Qt
+        // keeps on the X tray's way for good, also once a StatusNotifierItem watcher runs.
+        // A new icon takes the kind that runs now, and registers anew.
+        delete TrayIcon1; // and its host watch with it
+        TrayIcon1 = nullptr;
+        HostWatch = nullptr;
     }
+    if (!TrayIcon1)
+        MakeIcon();
     TrayIcon1->show();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         if (Window->isVisible())

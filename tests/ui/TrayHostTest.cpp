@@ -3,6 +3,8 @@
 //   TrayHostTest xembed   an X tray that a window of this test plays
 //   TrayHostTest sni      a StatusNotifierWatcher this test plays on the session bus, in a
 //                         process of its own (TrayHostTest --fake-watcher)
+// And a watcher that comes only after a Send to Tray found no notification area at all:
+//   TrayHostTest watcherComesLater
 // And what the window asks of the window manager as it comes back from the X tray:
 //   TrayHostTest backFromTheTrayMapsNormal
 #include "ApplicationIcon.h"
@@ -102,6 +104,30 @@ class TrayHostTest : public QObject {
 
 private:
     std::unique_ptr<TForm1> form;
+
+    // The fake watcher in a process of its own, on the bus once this returns true.
+    static bool StartFakeWatcher(QProcess& watcher)
+    {
+        watcher.setProcessChannelMode(QProcess::ForwardedChannels);
+        watcher.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--fake-watcher")});
+        return QTest::qWaitFor(
+            [] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(FakeWatcher::service); });
+    }
+
+    static QDBusMessage CallWatcher(const QString& interface, const QString& method, const QVariantList& arguments)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(FakeWatcher::service, FakeWatcher::path, interface, method);
+        call.setArguments(arguments);
+        return QDBusConnection::sessionBus().call(call);
+    }
+
+    static QStringList RegisteredItems()
+    {
+        const QDBusMessage reply =
+            CallWatcher(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                        {QString::fromLatin1(FakeWatcher::interface), QStringLiteral("RegisteredStatusNotifierItems")});
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toStringList();
+    }
 
     // 12+3= typed, then Send to Tray; the window must be hidden, and stay so while the host does.
     void HideInTheTray()
@@ -216,18 +242,11 @@ private slots:
         QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY2(bus.isConnected(), "no session bus: run me with dbus-run-session");
         QProcess watcher;
-        watcher.setProcessChannelMode(QProcess::ForwardedChannels);
-        watcher.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--fake-watcher")});
         const auto stop = qScopeGuard([&] {
             watcher.kill();
             watcher.waitForFinished();
         });
-        WAIT_VERIFY(bus.interface()->isServiceRegistered(FakeWatcher::service));
-        const auto callWatcher = [&](const QString& interface, const QString& method, const QVariantList& arguments) {
-            QDBusMessage call = QDBusMessage::createMethodCall(FakeWatcher::service, FakeWatcher::path, interface, method);
-            call.setArguments(arguments);
-            return bus.call(call);
-        };
+        QVERIFY2(StartFakeWatcher(watcher), "the fake watcher did not come on the bus");
 
         // The host holds a name of its own, as hosts do, on a connection of its own.
         QDBusConnection host = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("host"));
@@ -235,23 +254,42 @@ private slots:
         QVERIFY(host.registerService(hostName));
         const auto hostGone = qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("host")); });
 
-        const auto registered = [&] {
-            const QDBusMessage reply = callWatcher(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                                   {QString::fromLatin1(FakeWatcher::interface),
-                                                    QStringLiteral("RegisteredStatusNotifierItems")});
-            return reply.arguments().value(0).value<QDBusVariant>().variant().toStringList();
-        };
         HideInTheTray();
-        QCOMPARE(registered().size(), 1); // the icon went to D-Bus, not to an X tray
+        QCOMPARE(RegisteredItems().size(), 1); // the icon went to D-Bus, not to an X tray
         ExpectNoTimerRunning();
         const QString interface = QString::fromLatin1(FakeWatcher::interface);
         if (leaving == "watcher")
-            QCOMPARE(callWatcher(interface, QStringLiteral("LeaveTheBus"), {}).type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(CallWatcher(interface, QStringLiteral("LeaveTheBus"), {}).type(), QDBusMessage::ReplyMessage);
         else if (leaving == "host")
-            QCOMPARE(callWatcher(interface, QStringLiteral("HostLeaves"), {}).type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(CallWatcher(interface, QStringLiteral("HostLeaves"), {}).type(), QDBusMessage::ReplyMessage);
         else
             QVERIFY(host.unregisterService(hostName));
         ExpectBackMinimizedWithItsValues();
+    }
+
+    // Sent to the tray while no notification area runs, the calculator minimizes; once a
+    // watcher runs, the next Send to Tray hides it only where the icon has reached that
+    // watcher. Either way the user can still get the window back.
+    void watcherComesLater()
+    {
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no session bus: run me with dbus-run-session");
+        QTest::keyClicks(form.get(), "12+3=");
+        QVERIFY(ChooseWindowMenuItem(*form, "Send to &Tray"));
+        ExpectBackMinimizedWithItsValues();
+
+        QProcess watcher;
+        const auto stop = qScopeGuard([&] {
+            watcher.kill();
+            watcher.waitForFinished();
+        });
+        QVERIFY2(StartFakeWatcher(watcher), "the fake watcher did not come on the bus");
+        form->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(ChooseWindowMenuItem(*form, "Send to &Tray"));
+        const auto reachable = [&] { return form->isVisible() || !RegisteredItems().isEmpty(); };
+        static_cast<void>(QTest::qWaitFor(reachable));
+        QVERIFY2(reachable(), "expected the window shown or its icon registered with the watcher; "
+                              "seen: the window hidden and no item registered");
     }
 };
 
