@@ -1,29 +1,18 @@
 #include "FaceLabel.h"
 
+#include "WindowClass.h"
+
 #include <utility>
 
 namespace {
 
 constexpr wchar_t ClassName[] = L"ValkaroLabel";
 
-void RegisterClassOnce(WNDPROC procedure)
-{
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = ClassName;
-        return RegisterClassExW(&windowClass);
-    }();
-    (void)atom;
-}
-
 } // namespace
 
 FaceLabel::FaceLabel(HWND form, int id, const std::wstring& caption) : Text(caption)
 {
-    RegisterClassOnce(&FaceLabel::Procedure);
+    RegisterWindowClass(ClassName, &FaceLabel::Procedure);
     Window = CreateWindowExW(0, ClassName, caption.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, form,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
 }
@@ -130,11 +119,7 @@ void FaceLabel::Paint(HDC dc) const
 
 LRESULT CALLBACK FaceLabel::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* label = static_cast<FaceLabel*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(label));
-    }
-    auto* label = reinterpret_cast<FaceLabel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* label = ObjectOfWindow<FaceLabel>(window, message, lParam);
     if (!label)
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
@@ -162,7 +147,6 @@ LRESULT CALLBACK FaceLabel::Procedure(HWND window, UINT message, WPARAM wParam, 
             SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), STN_CLICKED),
                          reinterpret_cast<LPARAM>(window));
         return 0;
-    case WM_NCDESTROY: SetWindowLongPtrW(window, GWLP_USERDATA, 0); break;
     default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

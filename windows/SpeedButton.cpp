@@ -1,5 +1,7 @@
 #include "SpeedButton.h"
 
+#include "WindowClass.h"
+
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -9,26 +11,12 @@ namespace {
 
 constexpr wchar_t ClassName[] = L"ValkaroSpeedButton";
 
-void RegisterClassOnce(WNDPROC procedure)
-{
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-        windowClass.lpszClassName = ClassName;
-        return RegisterClassExW(&windowClass);
-    }();
-    (void)atom;
-}
-
 } // namespace
 
 SpeedButton::SpeedButton(HWND form, int id, const std::wstring& caption, const std::wstring& spokenName)
     : Caption(caption)
 {
-    RegisterClassOnce(&SpeedButton::Procedure);
+    RegisterWindowClass(ClassName, &SpeedButton::Procedure, {.Cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});
     Window = CreateWindowExW(0, ClassName, spokenName.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, form,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
 }
@@ -149,15 +137,10 @@ LRESULT SpeedButton::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK SpeedButton::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* button = static_cast<SpeedButton*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        button->Window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(button));
-    }
-    auto* button = reinterpret_cast<SpeedButton*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* button = ObjectOfWindow<SpeedButton>(window, message, lParam);
     if (!button)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (message == WM_NCCREATE)
+        button->Window = window;
     return button->Handle(message, wParam, lParam);
 }

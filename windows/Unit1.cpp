@@ -7,6 +7,7 @@
 #include "Resources.h"
 #include "Settings.h"
 #include "Text.h"
+#include "WindowClass.h"
 
 #include <string>
 
@@ -16,22 +17,6 @@ constexpr wchar_t ClassName[] = L"TForm1";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD ExtendedStyle = WS_EX_TOPMOST;
 constexpr UINT WM_FORM2_TO_FRONT = WM_APP + 1;
-
-void RegisterClassOnce(WNDPROC procedure)
-{
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hIcon = ApplicationIcon(SM_CXICON);
-        windowClass.hIconSm = ApplicationIcon(SM_CXSMICON);
-        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-        windowClass.lpszClassName = ClassName;
-        return RegisterClassExW(&windowClass);
-    }();
-    (void)atom;
-}
 
 // The window's outer size for the form's client size at a scale.
 SIZE WindowSize(Scale scale)
@@ -51,7 +36,8 @@ bool IsDown(int key)
 
 TForm1::TForm1()
 {
-    RegisterClassOnce(&TForm1::Procedure);
+    RegisterWindowClass(ClassName, &TForm1::Procedure,
+                        {ApplicationIcon(SM_CXICON), ApplicationIcon(SM_CXSMICON), LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});
     CreateWindowExW(ExtendedStyle, ClassName, Widen(Face::Form1::Window.Caption).c_str(), Style, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
 }
@@ -376,15 +362,10 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->Window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* form = ObjectOfWindow<TForm1>(window, message, lParam);
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (message == WM_NCCREATE)
+        form->Window = window;
     return form->Handle(message, wParam, lParam);
 }

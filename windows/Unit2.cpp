@@ -6,6 +6,7 @@
 #include "FaceLayout.h"
 #include "Resources.h"
 #include "Text.h"
+#include "WindowClass.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,22 +17,6 @@ namespace Layout = Face::Form2;
 
 constexpr wchar_t ClassName[] = L"TForm2";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-
-void RegisterClassOnce(WNDPROC procedure)
-{
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hIcon = ApplicationIcon(SM_CXICON);
-        windowClass.hIconSm = ApplicationIcon(SM_CXSMICON);
-        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-        windowClass.lpszClassName = ClassName;
-        return RegisterClassExW(&windowClass);
-    }();
-    (void)atom;
-}
 
 SIZE WindowSize(Scale scale)
 {
@@ -45,7 +30,8 @@ SIZE WindowSize(Scale scale)
 
 TForm2::TForm2(HWND owner) : Owner(owner), Logo(DecodeJpeg(ResourceBytes(IDR_LOGO_JPEG)))
 {
-    RegisterClassOnce(&TForm2::Procedure);
+    RegisterWindowClass(ClassName, &TForm2::Procedure,
+                        {ApplicationIcon(SM_CXICON), ApplicationIcon(SM_CXSMICON), LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});
     CreateWindowExW(0, ClassName, Widen(Layout::Window.Caption).c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), this);
 
@@ -237,15 +223,10 @@ LRESULT TForm2::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK TForm2::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* form = static_cast<TForm2*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->Window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<TForm2*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* form = ObjectOfWindow<TForm2>(window, message, lParam);
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (message == WM_NCCREATE)
+        form->Window = window;
     return form->Handle(message, wParam, lParam);
 }
