@@ -193,8 +193,9 @@ def menu_icon(run):
     titles = run.titles()
     if TITLE not in titles:
         fail(f"the task bar has no entry for the calculator while the Info dialog is open (it shows {titles})")
-    if INFO_TITLE in titles:
-        fail("the Info dialog has a task-bar entry of its own")
+    run.check("dialog-task-bar", INFO_TITLE not in titles,
+              f"the Info dialog has a task-bar entry of its own (its _NET_WM_STATE holds "
+              f"{run.x.atoms(info, '_NET_WM_STATE')})")
     c.key("Return")
     wait_for("Enter to close the Info dialog", lambda: not run.x.is_viewable(info))
     wait_for("the keyboard focus back on the calculator", c.has_focus)

@@ -31,6 +31,9 @@ class Sway(Shell):
     tools = ("sway", "swaybar", "swaymsg", "Xwayland")
     minimizes = False
     skipped_steps = {"minimize": "sway has no minimize and no task bar"}
+    known_lacks = {"dialog-task-bar": "sway has no task bar, and its window manager for X programs writes "
+                                      "_NET_WM_STATE anew with only the states it knows, without the "
+                                      "dialog's _NET_WM_STATE_SKIP_TASKBAR"}
 
     def __init__(self, desktop):
         super().__init__(desktop)
