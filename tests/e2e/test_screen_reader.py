@@ -32,6 +32,19 @@ def open_window_menu_by_reader(calculator, accessibility, app):
     wait_for("the window menu from the icon's press action", calculator.find_menu)
 
 
+def open_window_menu_by_click(calculator, accessibility, app):
+    """The window menu as its user opens it once the reader has told where the icon is: a click
+    there. The press action is proven once, on a fresh window; the later steps are about what
+    the menu and the dialog read, and a second press right after the menu closed was seen lost
+    (twice in some 60 loaded runs, cause unknown), so they do not hang on it."""
+    icon = accessibility.find(app, ROLE_PUSH_BUTTON, "Fenstermenü")
+    x, y, width, height = accessibility.extents(icon)
+    origin = calculator.origin()
+    calculator.icon_centre = (x + width // 2 - origin[0], y + height // 2 - origin[1])
+    calculator.window_menu_key = "icon"
+    calculator.open_window_menu()
+
+
 def read_focused_menu(calculator, accessibility, app):
     """Pop-up menus are no children of the program's windows; readers meet them by their items
     taking the focus, here the first one as the Down key highlights it."""
@@ -84,7 +97,7 @@ def test_the_calculator_reads_as_it_is_captioned(desktop, calculator, accessibil
     wait_for("the window menu to close", calculator.no_menu_shown)
 
     # The Info dialog's texts and its OK button read as shown.
-    open_window_menu_by_reader(calculator, accessibility, app)
+    open_window_menu_by_click(calculator, accessibility, app)
     calculator.key("i")
     info = wait_for("the Info dialog", calculator.find_info)
     expect_accessible(accessibility, app, ROLE_LABEL, "VALKARO Taschenrechner")
@@ -95,7 +108,7 @@ def test_the_calculator_reads_as_it_is_captioned(desktop, calculator, accessibil
 
     # The tray menu's items read as captioned.
     desktop.start_xembed_tray()
-    open_window_menu_by_reader(calculator, accessibility, app)
+    open_window_menu_by_click(calculator, accessibility, app)
     calculator.key("t")
     calculator.wait_for_tray_icon()
     calculator.open_tray_menu()
