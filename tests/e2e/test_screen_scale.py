@@ -3,6 +3,8 @@ publishes it in the root window's Xft.dpi resource (RESOURCE_MANAGER): Xwayland 
 calculator as a session's first X client comes up before the compositor writes its scale. The
 window ends in the size the program has at 96 dpi times the new scale, and drawn as a start at
 that scale draws it, not a picture stretched to it; back to a smaller scale, too."""
+import time
+
 import pytest
 from Xlib import X, Xatom
 
@@ -10,6 +12,9 @@ from harness import pictures
 from harness.waiting import fail, wait_for
 
 BASE_DPI = 96
+# How long a drawn window must stay unchanged to count as finished: a start finishes its face
+# (the picture decoded, the labels measured) after its first paint.
+SETTLE = 0.3
 
 
 def set_xft_dpi(x, dpi):
@@ -37,10 +42,23 @@ def drawn(calculator):
     return pictures.grab_window(calculator.x, calculator.window, (0, 0, width, height))
 
 
+def settled(calculator):
+    """A predicate: the window's pixels once drawn and unchanged for SETTLE seconds."""
+    last = {"picture": None, "since": 0.0}
+
+    def finished():
+        picture, now = drawn(calculator), time.monotonic()
+        if picture is None or picture != last["picture"]:
+            last["picture"], last["since"] = picture, now
+            return None
+        return picture if now - last["since"] >= SETTLE else None
+    return finished
+
+
 def started_at(calculator, dpi):
     set_xft_dpi(calculator.x, dpi)
     calculator.start()
-    picture = wait_for(f"the calculator drawn at {dpi or BASE_DPI} dpi", lambda: drawn(calculator))
+    picture = wait_for(f"the calculator drawn at {dpi or BASE_DPI} dpi", settled(calculator))
     seen = size(calculator)
     calculator.stop()
     return seen, picture
@@ -53,6 +71,8 @@ def scaled(size_at_base, dpi):
 
 @pytest.mark.parametrize("first, later", [(None, 144), (None, 192), (144, 120), (192, None)])
 def test_the_window_follows_a_later_scale(desktop, calculator, first, later):
+    # No key under the pointer: its hover would differ between a start and a rescale.
+    calculator.park_pointer()
     at_base, _ = started_at(calculator, None)
     expected = scaled(at_base, later)
     expected_size, reference = started_at(calculator, later)
