@@ -16,7 +16,7 @@ constexpr wchar_t ClassName[] = L"ValkaroSpeedButton";
 SpeedButton::SpeedButton(HWND form, int id, const std::wstring& caption, const std::wstring& spokenName)
     : Caption(caption)
 {
-    RegisterWindowClass(ClassName, &SpeedButton::Procedure, {.Cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});
+    RegisterWindowClass(ClassName, &RouteToObject<SpeedButton>, {.Cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});
     Window = CreateWindowExW(0, ClassName, spokenName.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, form,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
 }
@@ -133,14 +133,4 @@ LRESULT SpeedButton::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     default: break;
     }
     return DefWindowProcW(Window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK SpeedButton::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* button = ObjectOfWindow<SpeedButton>(window, message, lParam);
-    if (!button)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE)
-        button->Window = window;
-    return button->Handle(message, wParam, lParam);
 }

@@ -36,7 +36,7 @@ bool IsDown(int key)
 
 TForm1::TForm1()
 {
-    RegisterWindowClass(ClassName, &TForm1::Procedure,
+    RegisterWindowClass(ClassName, &RouteToObject<TForm1>,
                         {ApplicationIcon(SM_CXICON), ApplicationIcon(SM_CXSMICON), LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});
     CreateWindowExW(ExtendedStyle, ClassName, Widen(Face::Form1::Window.Caption).c_str(), Style, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
@@ -358,14 +358,4 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return DefWindowProcW(Window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* form = ObjectOfWindow<TForm1>(window, message, lParam);
-    if (!form)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE)
-        form->Window = window;
-    return form->Handle(message, wParam, lParam);
 }

@@ -30,7 +30,7 @@ SIZE WindowSize(Scale scale)
 
 TForm2::TForm2(HWND owner) : Owner(owner), Logo(DecodeJpeg(ResourceBytes(IDR_LOGO_JPEG)))
 {
-    RegisterWindowClass(ClassName, &TForm2::Procedure,
+    RegisterWindowClass(ClassName, &RouteToObject<TForm2>,
                         {ApplicationIcon(SM_CXICON), ApplicationIcon(SM_CXSMICON), LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});
     CreateWindowExW(0, ClassName, Widen(Layout::Window.Caption).c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), this);
@@ -219,14 +219,4 @@ LRESULT TForm2::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     default: break;
     }
     return DefWindowProcW(Window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK TForm2::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* form = ObjectOfWindow<TForm2>(window, message, lParam);
-    if (!form)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCCREATE)
-        form->Window = window;
-    return form->Handle(message, wParam, lParam);
 }

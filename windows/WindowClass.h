@@ -28,3 +28,16 @@ Object* ObjectOfWindow(HWND window, UINT message, LPARAM lParam)
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     return object;
 }
+
+// The window procedure of a class of ours that keeps its window in Window and handles its
+// messages in Handle: every message from WM_NCCREATE on reaches that object.
+template <typename Object>
+LRESULT CALLBACK RouteToObject(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* object = ObjectOfWindow<Object>(window, message, lParam);
+    if (!object)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE)
+        object->Window = window;
+    return object->Handle(message, wParam, lParam);
+}
